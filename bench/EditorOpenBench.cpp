@@ -54,7 +54,6 @@ namespace {
 
 constexpr double GOAL_RATIO = 2.0;
 constexpr quint32 DEVICE_MODEL_KIND = 16;
-constexpr int ROWS_PER_GROUP = 16;
 
 double CpuSeconds()
 {
@@ -122,7 +121,9 @@ void AddParamRows(CParamRowSet& rows, int nRows, bool bManyGroups)
     for (int i = 0; i < nRows; ++i) {
         _ST_PARAM_INFO row;
         row.strAddress = QString::number(dwAddress, 16).toUpper();
-        row.strCategory = bManyGroups ? QStringLiteral("Group%1").arg(i / ROWS_PER_GROUP) : QStringLiteral("Setup");
+        // As many groups as one command sequence chains: OK refuses more.
+        row.strCategory = bManyGroups ? QStringLiteral("Group%1").arg(qint64(i) * PINFO_SEQUENCE_LIMIT / nRows)
+                                      : QStringLiteral("Setup");
         row.strName = QStringLiteral("param %1").arg(i);
         row.strDataType = QStringLiteral("WORD");
         ++dwAddress;

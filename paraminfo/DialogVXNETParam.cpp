@@ -1027,6 +1027,14 @@ void DialogVXNETParam::OnBnClickedOk()
         return;
     ST_AUTO_SETTING_INPUT autoSetting;
     autoSetting.bTicked = m_pAutoSetting->isChecked() ? 1 : 0;
+    // More groups than a command sequence chains: the check would refuse
+    // what OK writes, so OK writes nothing and the rows stay to be regrouped.
+    QStringList limit;
+    if (!CheckSequenceLimit(m_rows, autoSetting.bTicked, &limit)) {
+        ShowMessage(limit, IDS_PINFO_SEQUENCE_LIMIT, MB_OK | MB_ICONWARNING);
+        m_pOk->setFocus();
+        return;
+    }
     // Unticking automatic setting is the one choice here that removes
     // members the generation does not write again: the question names them.
     const QStringList removed =

@@ -4,6 +4,8 @@
 #include "model/KeptContent.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
+#include "model/ProfileReader.h"
+#include "model/ProfileXmlWriter.h"
 #include "model/RangeValue.h"
 #include "model/ReferenceResolution.h"
 #include "model/ValueNotation.h"
@@ -125,6 +127,47 @@ QString FoundText(const CMSF_Profile_ItemInfo* pItem)
     for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
         values << Quoted(value.strText);
     return values.join(QStringLiteral(", "));
+}
+
+// An item's values as a refusal names them with their form: each text and
+// the value element a file holds it in.
+QString FormsShown(CMSF_Profile_ItemInfo* pItem)
+{
+    QStringList shown;
+    for (const ST_PROFILE_XML_VALUE& value :
+         GetProfileXmlValues(*pItem, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH)) {
+        QString text = Quoted(value.strText);
+        if (value.dwElement < 5)
+            text += QStringLiteral(" as <%1>").arg(QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[value.dwElement]));
+        shown << text;
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
+// A reference the reading follows holds one value, as a plain value element.
+bool IsOnePlainValue(CMSF_Profile_ItemInfo* pItem)
+{
+    if (pItem->GetDataCount() != 1)
+        return false;
+    const QList<ST_PROFILE_XML_VALUE> values =
+        GetProfileXmlValues(*pItem, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH);
+    return values.size() == 1 && values.first().dwElement == ProfileInnerConst::DATAKIND_ITEM;
+}
+
+// The group number a generated group part or group member label carries:
+// "PInfo_GrNN_CommIf_Data", "PInfo_C_GrNN_MM"; -1 for another label.
+qint64 GroupNumber(const QString& label)
+{
+    qsizetype at = -1;
+    if (MatchPInfoPartName(label, 1))
+        at = 8;
+    else if (MatchPInfoAutoName(label, 2))
+        at = 10;
+    if (at < 0)
+        return -1;
+    bool ok = false;
+    const qint64 n = label.mid(at, label.indexOf(u'_', at) - at).toLongLong(&ok);
+    return ok ? n : -1;
 }
 
 // A name pattern as the user reads it: two or more digits shown as NN.
@@ -753,8 +796,25 @@ int CParamReader::VerifyKeptItems()
                         else if (dwType == ITEMTYPE_DEFAULT && found.value() == MEMBER_STRUCT
                                  && text.trimmed().isEmpty())
                             expected = QStringLiteral("a text that is not only white space, or no item");
-                        else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType)))
+                        else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType))) {
+                            // A data type copied from a member whose own is
+                            // none of the list: that member was changed, and
+                            // this one holds what it should.
+                            const QString source = SafeText(pSource, dwType);
+                            const CDataTypeTable& types = GetDataTypeTable();
+                            if (dwType == ITEMTYPE_DATATYPE && pSource && pSource->m_pParentPart
+                                && types.contains(text) && !types.contains(source)) {
+                                m_strFault = FormatResourceMessage(
+                                    {Quoted(pSource->m_pParentPart->m_strLabel), Quoted(pSource->m_strLabel),
+                                     GetItemTypeName(dwType), FoundText(OwnItem(pSource, dwType)),
+                                     QStringLiteral("%1, a data type of the data-type list, as its copy in part %2, "
+                                                    "member %3 says")
+                                         .arg(Quoted(text), Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel))},
+                                    IDS_PINFO_UNKEPT_ITEM);
+                                return 0;
+                            }
                             expected = CopyText(pSource, dwType);
+                        }
                         else if (written != m_written.cend() && written.value() != text)
                             expected = written.value().isEmpty()
                                            ? kNoItem
@@ -1144,6 +1204,17 @@ int CParamReader::Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, 
     return 0;
 }
 
+int CParamReader::FaultShown(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, const QString& expected)
+{
+    if (!m_strFault.isEmpty() || !pElem)
+        return 0;
+    m_strFault = FormatResourceMessage(
+        {pElem->m_pParentPart ? Quoted(pElem->m_pParentPart->m_strLabel) : QString(), Quoted(pElem->m_strLabel),
+         GetItemTypeName(pItem->m_dwItemType), FormsShown(pItem), expected},
+        IDS_PINFO_FAULT_ITEM);
+    return 0;
+}
+
 QString CParamReader::BlockReference() const
 {
     return QStringLiteral("a reference \"%1.PInfo_Block_Data.<member>\" to a member of the block data")
@@ -1313,10 +1384,32 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     const qint32 nWords = CountGroupWords(
         elems, m_pCommIf, [this](const QString& label) { return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT); });
     const quint32 dwRead = ReadHexAddress(sizeText);
+    // The request is made anew from the group's first address and size.
+    QString writtenRequest;
+    for (CMSF_Profile_ElemInfo* pFirst : std::as_const(elems)) {
+        if (IsEmptyRow(pFirst) || pFirst->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
+            continue;
+        const QString assign = AssignText(SafeText(pFirst, ITEMTYPE_ASSIGN).toUpper().mid(2));
+        writtenRequest = entry.nTemplate == TEMPLATE_AUTO
+                             ? AutoRequestData(assign, nWords)
+                             : QordRequestData(entry.nTemplate == TEMPLATE_WRITE, bLong, assign, nWords);
+        break;
+    }
     if (nWords == -1 || dwRead != static_cast<quint32>(nWords)) {
         // The member item an edit changed comes before the request that
-        // only follows from it; else the structures counted are named with
-        // the group.
+        // only follows from it: a member moved between group parts, or
+        // one whose type makes the words; where the members give what the
+        // group's other messages read, this message was changed. Else the
+        // structures counted are named with the group.
+        if (NameMovedMember(pGroup))
+            return 0;
+        if (!writtenRequest.isEmpty() && OtherMessageReads(pMessage, pGroup, nWords))
+            return Fault(pMessage, ITEMTYPE_REQUEST_DATA,
+                         QStringLiteral("%1, with the size in words, %2, that the members of group part %3 give and "
+                                        "its other messages read")
+                             .arg(Quoted(writtenRequest))
+                             .arg(nWords)
+                             .arg(Quoted(pGroup->m_strLabel)));
         if (NameSizeChange(elems, pGroup, nWords, dwRead))
             return 0;
         QStringList structures;
@@ -1339,17 +1432,8 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
                                                    "DATATYPE of its members)")
                                         .arg(structures.join(QStringLiteral(", ")))));
     }
-    // The request is made anew from the group's first address and size.
-    for (CMSF_Profile_ElemInfo* pFirst : std::as_const(elems)) {
-        if (IsEmptyRow(pFirst) || pFirst->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
-            continue;
-        const QString assign = AssignText(SafeText(pFirst, ITEMTYPE_ASSIGN).toUpper().mid(2));
-        Written(pMessage, ITEMTYPE_REQUEST_DATA,
-                entry.nTemplate == TEMPLATE_AUTO ? AutoRequestData(assign, nWords)
-                                                 : QordRequestData(entry.nTemplate == TEMPLATE_WRITE, bLong, assign,
-                                                                   nWords));
-        break;
-    }
+    if (!writtenRequest.isEmpty())
+        Written(pMessage, ITEMTYPE_REQUEST_DATA, writtenRequest);
 
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
         if (!IsEmptyRow(pElem) && !VerifyGroupElement(pElem))
@@ -1367,6 +1451,131 @@ QString OffsetText(quint64 dwBit)
 }
 
 }  // namespace
+
+int CParamReader::NameMovedMember(const CMSF_Profile_PartInfo* pGroup)
+{
+    const qint64 nGroup = GroupNumber(pGroup->m_strLabel);
+    if (nGroup < 0)
+        return 0;
+    CMSF_Profile_PartArray groups;
+    m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groups);
+    const auto groupOf = [&groups](qint64 nNumber) -> const CMSF_Profile_PartInfo* {
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(groups))
+            if (GroupNumber(pPart->m_strLabel) == nNumber)
+                return pPart;
+        return nullptr;
+    };
+    const auto named = [this](const CMSF_Profile_ElemInfo* pElem, const CMSF_Profile_PartInfo* pOwn) {
+        Fault(pElem, 0,
+              QStringLiteral("it in part %1, the group part its label numbers, whose messages read its words")
+                  .arg(Quoted(pOwn->m_strLabel)));
+        return 1;
+    };
+    // A member of this part labelled for another group part.
+    CMSF_Profile_ElemArray elems;
+    const_cast<CMSF_Profile_PartInfo*>(pGroup)->GetElems(elems);
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        const qint64 nNumber = GroupNumber(pElem->m_strLabel);
+        if (nNumber >= 0 && nNumber != nGroup)
+            if (const CMSF_Profile_PartInfo* pOwn = groupOf(nNumber))
+                return named(pElem, pOwn);
+    }
+    // A member labelled for this part in another group part.
+    for (CMSF_Profile_PartInfo* pOther : std::as_const(groups)) {
+        if (pOther == pGroup || GroupNumber(pOther->m_strLabel) < 0)
+            continue;
+        CMSF_Profile_ElemArray others;
+        pOther->GetElems(others);
+        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(others))
+            if (GroupNumber(pElem->m_strLabel) == nGroup)
+                return named(pElem, pGroup);
+    }
+    return 0;
+}
+
+bool CParamReader::OtherMessageReads(const CMSF_Profile_ElemInfo* pMessage, const CMSF_Profile_PartInfo* pGroup,
+                                     qint32 nWords) const
+{
+    if (nWords < 0 || !m_rows.m_pMessageDataPart)
+        return false;
+    const bool bLong = m_rows.m_dwTypeCode == PINFO_LONG_TEMPLATE_TYPE_CODE;
+    CMSF_Profile_ElemArray messages;
+    m_rows.m_pMessageDataPart->GetElems(messages);
+    for (CMSF_Profile_ElemInfo* pOther : std::as_const(messages)) {
+        if (pOther == pMessage)
+            continue;
+        int nTemplate = -1;
+        if (MatchPInfoAutoName(pOther->m_strLabel, 4))
+            nTemplate = TEMPLATE_READ;
+        else if (MatchPInfoAutoName(pOther->m_strLabel, 5))
+            nTemplate = TEMPLATE_WRITE;
+        else if (MatchPInfoAutoName(pOther->m_strLabel, 7))
+            nTemplate = TEMPLATE_AUTO;
+        if (nTemplate < 0)
+            continue;
+        // A message the reading cannot take tells nothing.
+        try {
+            QString group = SafeText(pOther, ITEMTYPE_TARGET);
+            group.remove(QStringLiteral(".*"));
+            CMSF_Profile_ItemInfo* pRequest = OwnItem(pOther, ITEMTYPE_REQUEST_DATA);
+            if (TypedPart(m_pCommIf, group, PARTTYPE_COMM_IF_PARAMETER) != pGroup || !pRequest
+                || pRequest->GetValueKind() != VALUEKIND_MACRO)
+                continue;
+            CMSF_Profile_ItemArray tokens;
+            pRequest->ExpandMacroValue(tokens);
+            const TemplateRow& tpl = kTemplates[nTemplate];
+            const qsizetype nSizeToken = bLong ? tpl.nSizeTokenLong : tpl.nSizeTokenShort;
+            const QString size = nSizeToken < tokens.size() && tokens[nSizeToken]->GetDataCount() > 0
+                                     ? tokens[nSizeToken]->GetValueText()
+                                     : QString();
+            DeleteItemInfoArray(tokens);
+            if (!size.isEmpty() && ReadHexAddress(size) == static_cast<quint32>(nWords))
+                return true;
+        } catch (const CMSF_Profile_ExceptionBase&) {
+        } catch (const CInvalidArgException&) {
+        }
+    }
+    return false;
+}
+
+QString CParamReader::UnnamedStructure() const
+{
+    CMSF_Profile_PartArray groups;
+    m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groups);
+    QSet<QString> named;
+    for (CMSF_Profile_PartInfo* pGroup : std::as_const(groups)) {
+        CMSF_Profile_ElemArray elems;
+        pGroup->GetElems(elems);
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+            named.insert(SafeText(pElem, ITEMTYPE_DATATYPE).toLower());
+    }
+    QString unnamed;
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(m_pCommIf->m_arrParts)) {
+        if (!pPart || pPart->m_dwPartType != PARTTYPE_STRUCT || !MatchPInfoPartName(pPart->m_strLabel, 3)
+            || named.contains(pPart->m_strLabel.toLower()))
+            continue;
+        if (!unnamed.isEmpty())
+            return QString();
+        unnamed = pPart->m_strLabel;
+    }
+    return unnamed;
+}
+
+bool CParamReader::NameStructureTypeChange(const CMSF_Profile_ElemInfo* pElem)
+{
+    auto* pMember = const_cast<CMSF_Profile_ElemInfo*>(pElem);
+    if (!MatchPInfoAutoName(pElem->m_strLabel, 2) || OwnItem(pMember, ITEMTYPE_REF)
+        || MatchPInfoPartName(SafeText(pMember, ITEMTYPE_DATATYPE), 3))
+        return false;
+    const QString structure = UnnamedStructure();
+    if (structure.isEmpty())
+        return false;
+    Fault(pElem, ITEMTYPE_DATATYPE,
+          Quoted(structure)
+              + QStringLiteral(", the structure part that no group member names: a member without REF is a "
+                               "structure row's"));
+    return true;
+}
 
 int CParamReader::NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF_Profile_PartInfo* pGroup,
                                  qint32 nWords, quint32 dwRead)
@@ -1398,6 +1607,8 @@ int CParamReader::NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF
                 return named(pElem, ITEMTYPE_DATATYPE, Quoted(QStringLiteral("CONST WORD")));
             continue;
         }
+        if (NameStructureTypeChange(pElem))
+            return 1;
         QList<quint32> copied;
         CMSF_Profile_ElemInfo* pSource = CopiedFrom(pElem, MEMBER_GROUP, copied);
         const QString copy = SafeText(pSource, ITEMTYPE_DATATYPE);
@@ -1521,6 +1732,10 @@ int CParamReader::VerifyGroupElementOnce(CMSF_Profile_ElemInfo* pElem)
         if (!pType || !IsKnownDataType(pType->GetValueText(), &bStructure))
             return Fault(pElem, ITEMTYPE_DATATYPE, kKnownType);
         CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
+        if (!bStructure && !pRef && NameStructureTypeChange(pElem))
+            return 0;
+        if (!bStructure && pRef && pRef->GetDataCount() > 0 && !IsOnePlainValue(pRef))
+            return FaultShown(pElem, pRef, QStringLiteral("one value as <item>, ") + BlockReference());
         if (bStructure ? pRef != nullptr : (!pRef || !VerifyReference(pRef->GetValueText())))
             return Fault(pElem, ITEMTYPE_REF, bStructure ? kNoItem : BlockReference());
         if (!bStructure)
@@ -1583,6 +1798,8 @@ int CParamReader::VerifyStructure(const QString& structLabel)
         if (!OwnItem(pMember, ITEMTYPE_NAME))
             return Fault(pMember, ITEMTYPE_NAME, QStringLiteral("a name"));
         CMSF_Profile_ItemInfo* pRef = OwnItem(pMember, ITEMTYPE_REF);
+        if (pRef && pRef->GetDataCount() > 0 && !IsOnePlainValue(pRef))
+            return FaultShown(pMember, pRef, QStringLiteral("one value as <item>, ") + BlockReference());
         if (!pRef || !VerifyReference(pRef->GetValueText()))
             return Fault(pMember, ITEMTYPE_REF, BlockReference());
         CMSF_Profile_ElemInfo* pBlockElem = Elem(m_rows.m_pBlockDataPart, pMember->m_strLabel);

@@ -183,6 +183,22 @@ private:
     // named (the fault text holds it), else 0.
     int NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF_Profile_PartInfo* pGroup, qint32 nWords,
                        quint32 dwRead);
+    // Where a group's size in words is not what its messages read because a
+    // member stands in another group part than its label numbers: that
+    // member, in this group part or labelled for it. 1 when one was named.
+    int NameMovedMember(const CMSF_Profile_PartInfo* pGroup);
+    // Whether another message of the group reads nWords, the size its
+    // members give: then the message under verification is the one changed.
+    bool OtherMessageReads(const CMSF_Profile_ElemInfo* pMessage, const CMSF_Profile_PartInfo* pGroup,
+                           qint32 nWords) const;
+    // The one STRUCT part of the generated form that no group member's
+    // DATATYPE names: what a group member without REF, whose DATATYPE
+    // names no structure, stood for. Empty when there is none or several.
+    QString UnnamedStructure() const;
+    // Records the fault of a group member without REF whose DATATYPE names
+    // no structure, where UnnamedStructure tells which it named: its
+    // DATATYPE, expecting that structure. True when it did.
+    bool NameStructureTypeChange(const CMSF_Profile_ElemInfo* pElem);
     // The block-data references OK writes for the group members read, by
     // the row each makes and the group it falls in.
     void WrittenReferences();
@@ -203,6 +219,9 @@ private:
     // read from it.
     int Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType = 0, const QString& expected = QString());
     int Missing(const CMSF_Profile_PartInfo* pPart, const QString& label);
+    // The fault at an item, its values named with the value element each
+    // stands in.
+    int FaultShown(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, const QString& expected);
     // What a REF of the form looks like.
     QString BlockReference() const;
     int FaultOfVerifiedElem();

@@ -7,6 +7,7 @@
 #include "model/ProfileException.h"
 #include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
+#include "platform/Message.h"
 
 #include <QHash>
 #include <QSet>
@@ -604,12 +605,36 @@ void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFrom
 
 }  // namespace
 
+int CheckSequenceLimit(const CParamRowSet& rows, int bAutoTicked, QStringList* pInserts)
+{
+    const qsizetype nGroups = rows.m_arrGroups.size();
+    if (nGroups <= PINFO_SEQUENCE_LIMIT)
+        return 1;
+    if (pInserts) {
+        QStringList categories;
+        for (const _ST_CATEGORY_INFO& group : rows.m_arrGroups)
+            categories << QLatin1Char('"') + group.strCategory + QLatin1Char('"');
+        QString sequences = QStringLiteral("QORDRead_PInfo, QORDWrite_PInfo");
+        if (bAutoTicked)
+            sequences += QStringLiteral(", AutoWrite_PInfo");
+        *pInserts = {QString::number(nGroups), categories.join(QStringLiteral(", ")), sequences,
+                     QString::number(PINFO_SEQUENCE_LIMIT)};
+    }
+    return 0;
+}
+
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
                    const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError)
 {
     if (rows.m_arrCommIfSections.isEmpty() || rows.m_arrBlockSections.isEmpty() || !pFrame) {
         if (pError)
             *pError = QStringLiteral("the profile needs a COMM_IF and a BLOCK section");
+        return 0;
+    }
+    QStringList limit;
+    if (!CheckSequenceLimit(rows, autoSetting.bTicked, &limit)) {
+        if (pError)
+            *pError = FormatResourceMessage(limit, IDS_PINFO_SEQUENCE_LIMIT);
         return 0;
     }
     CMSF_Profile_SectionInfo* pCommIf = rows.m_arrCommIfSections.first();

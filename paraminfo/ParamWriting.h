@@ -67,6 +67,22 @@ QString HeaderTypeValue(const QString& text);
 // characters ("0x0005" gives "05").
 QString HeaderTypeShown(const QString& value);
 
+// The most messages one command sequence may chain: the profile check
+// refuses a RELATED_MESSAGE of more. The generation chains one read and one
+// write message per group, and one automatic-write message per group while
+// automatic setting is on.
+inline constexpr qsizetype PINFO_SEQUENCE_LIMIT = 16;
+// OK's refusal of rows in more groups than a sequence chains: the count,
+// the categories, the sequences and the limit.
+inline constexpr unsigned IDS_PINFO_SEQUENCE_LIMIT = 62200;
+
+// 1 when the groups of the rows (BuildCategoryList) fit the sequences the
+// generation chains them in; else 0 and the inserts of
+// IDS_PINFO_SEQUENCE_LIMIT in *pInserts (the number of groups, their
+// categories quoted, the sequences, the limit). bAutoTicked: automatic
+// setting as OK would write it.
+int CheckSequenceLimit(const CParamRowSet& rows, int bAutoTicked, QStringList* pInserts = nullptr);
+
 // Removes the earlier information (when the rows were read from the
 // profile), generates from the rows and writes the automatic-setting
 // elements. All of it happens on copies of the first COMM_IF and BLOCK
@@ -74,7 +90,8 @@ QString HeaderTypeShown(const QString& value);
 // on a failure the profile is as before, the parts commands of the attempt
 // are gone from the history and *pError says what failed. 1 on success,
 // after which the whole command history is cleared: nothing of it can be
-// undone.
+// undone. Rows in more groups than a sequence chains (CheckSequenceLimit)
+// are refused before anything changes, *pError holding that refusal.
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
                    const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError);
 

@@ -752,6 +752,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63347, "The parameter information of the profile is replaced by the rows of this dialog."},
     {63115, "Earlier generated parameter information is removed. Continue?"},
     // Automatic setting unticked: the automatic-write members OK removes.
+    {62200, "The rows hold %1!s! categories: %2!s!. OK writes a read and a write message for each category and chains them in the sequences %3!s!; a sequence chains at most %4!s! messages, and the check refuses one of more. Put the rows into at most %4!s! categories; nothing was written."},
     {63395, "Automatic setting is off: OK removes these members of part %1!s! and does not write them again: %2!s!."},
     {63102, "&Insert Rows"},
     {63103, "&Delete Rows"},

@@ -426,6 +426,7 @@ public:
     std::string Change()
     {
         m_changed.clear();
+        m_changedItems.clear();
         switch (Pick(6)) {
         case 0:
             return SwapMembers();
@@ -445,6 +446,9 @@ public:
     // The labels of the parts and members the last Change() changed or
     // put something beside.
     const QStringList& Changed() const { return m_changed; }
+    // The names of the item types the last Change() edited, added or
+    // removed in a member; empty for a change of no item.
+    const QStringList& ChangedItems() const { return m_changedItems; }
 
 private:
     void Changed(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem = nullptr)
@@ -765,8 +769,9 @@ private:
         if (!pElem || pElem->m_arrItems.isEmpty())
             return "nothing";
         CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[Pick(pElem->m_arrItems.size())];
-        // An edit of one member's item is named at that member.
+        // An edit of one member's item is named at that member and item.
         Changed(nullptr, pElem);
+        m_changedItems << GetItemTypeName(pItem->m_dwItemType);
         const std::string place = QStringLiteral("item %1 of %2 in %3: ")
                                       .arg(pItem->m_dwItemType)
                                       .arg(pElem->m_strLabel, pPart->m_strLabel)
@@ -812,6 +817,7 @@ private:
             CMSF_Profile_ItemInfo* pAdded = AnyItem(pPart->m_dwPartType);
             pAdded->m_pParentElem = pElem;
             pElem->AddItem(pAdded);
+            m_changedItems = QStringList{GetItemTypeName(pAdded->m_dwItemType)};
             return place + "item " + std::to_string(pAdded->m_dwItemType) + " added to the member";
         }
         }
@@ -825,6 +831,7 @@ private:
     // The user's members made so far, for edits of their items.
     CMSF_Profile_ElemArray m_mine;
     QStringList m_changed;
+    QStringList m_changedItems;
 };
 
 // The generated sample as the editor wrote it into a project file (rows of
@@ -936,7 +943,8 @@ TEST_F(ParamKeeping, WhatAUserMayAddOpensAndComesBackThroughOk)
 // Over generated profiles with an edit of what the editor wrote besides
 // what a user may add: the editor opens and OK gives everything back as
 // above, or it refuses, leaving the profile as it was, with a refusal that
-// names a part or member the edit changed or put something beside.
+// names a part or member the edit changed or put something beside, and for
+// an edited item that item too.
 TEST_F(ParamKeeping, AnEditOfWhatTheEditorWroteComesBackOrIsNamed)
 {
     std::mt19937 random(kPropertySeed + 1);
@@ -968,6 +976,12 @@ TEST_F(ParamKeeping, AnEditOfWhatTheEditorWroteComesBackOrIsNamed)
             };
             EXPECT_TRUE(std::any_of(changed.cbegin(), changed.cend(), named))
                 << "the refusal names none of " << changed.join(QStringLiteral(", ")).toStdString() << ":\n"
+                << opening.strMessage.toStdString();
+            // An edited item is named with its member.
+            const QStringList& items = editor.ChangedItems();
+            EXPECT_TRUE(items.isEmpty() || std::any_of(items.cbegin(), items.cend(), named))
+                << "the refusal names the member but not the item " << items.join(QStringLiteral(", ")).toStdString()
+                << ":\n"
                 << opening.strMessage.toStdString();
             continue;
         }

@@ -1008,6 +1008,70 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberItemTheUserEdited)
                                 Q("Setup") + ", the category of the group's other members; OK writes a group part "
                                              "of its own for each category"},
                                IDS_PINFO_UNKEPT_ITEM)},
+        // The copy the group member is compared with is no data type: the
+        // block member is named, with the type its copy holds.
+        {"a block member's data type in other letters",
+         setItem("PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_DATATYPE, "Uint16"), PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Block_Data"), Q("PInfo_B_Gr01_02"), "DATATYPE", Q("Uint16"),
+                                Q("UINT16") + ", a data type of the data-type list, as its copy in part "
+                                    + Q("PInfo_Gr01_CommIf_Data") + ", member " + Q("PInfo_C_Gr01_02") + " says"},
+                               IDS_PINFO_UNKEPT_ITEM)},
+        {"a structure row's data type made a plain one",
+         setItem("PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", ITEMTYPE_DATATYPE, "BOOL"), PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Gr02_CommIf_Data"), Q("PInfo_C_Gr02_01"), "DATATYPE", Q("BOOL"),
+                                Q("PInfo_Struct_P04")
+                                    + ", the structure part that no group member names: a member without REF is "
+                                      "a structure row's"},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"the size an automatic-write message reads",
+         setItem("PInfo_Message_Data", "Auto_PInfo_Gr02_CommIf_Data_W", ITEMTYPE_REQUEST_DATA,
+                 "<0x00000020><0x0003><$(*.VALUE)>"),
+         PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Message_Data"), Q("Auto_PInfo_Gr02_CommIf_Data_W"), "REQUEST_DATA",
+                                Q("<0x00000020><0x0003><$(*.VALUE)>"),
+                                Q("<0x00000020><0x0002><$(*.VALUE)>") + ", with the size in words, 2, that the "
+                                    "members of group part " + Q("PInfo_Gr02_CommIf_Data")
+                                    + " give and its other messages read"},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"a group member moved into another group part",
+         [member](CParamProfile& p) {
+             CMSF_Profile_ElemInfo* pMoved = member(p, "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_03");
+             pMoved->m_pParentPart->m_arrElems.removeOne(pMoved);
+             CMSF_Profile_PartInfo* pTo = p.pCommIf->FindPart(QStringLiteral("PInfo_Gr02_CommIf_Data"));
+             pMoved->m_pParentPart = pTo;
+             pTo->m_arrElems.append(pMoved);
+         },
+         PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Gr02_CommIf_Data"), Q("PInfo_C_Gr01_03"),
+                                "it in part " + Q("PInfo_Gr01_CommIf_Data")
+                                    + ", the group part its label numbers, whose messages read its words"},
+                               IDS_PINFO_FAULT_MEMBER)},
+        {"a reference as an enumeration reference",
+         [member](CParamProfile& p) {
+             CMSF_Profile_ItemInfo* pRef =
+                 member(p, "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01")->FindItem(ITEMTYPE_REF, 0);
+             pRef->m_arrData.first().dwDataKind = ProfileInnerConst::DATAKIND_ENUMREF;
+             pRef->m_dwValueKind = 0;
+         },
+         PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q("PInfo_C_Gr01_01"), "REF",
+                                Q("Block1.PInfo_Block_Data.PInfo_B_Gr01_01") + " as <enumRefItem>",
+                                "one value as <item>, a reference " + Q("Block1.PInfo_Block_Data.<member>")
+                                    + " to a member of the block data"},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"a reference with a second value",
+         [member](CParamProfile& p) {
+             CMSF_Profile_ItemInfo* pRef =
+                 member(p, "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01")->FindItem(ITEMTYPE_REF, 0);
+             pRef->AddData(0, QStringLiteral("2"));
+             pRef->m_dwValueKind = 0;
+         },
+         PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q("PInfo_C_Gr01_01"), "REF",
+                                Q("Block1.PInfo_Block_Data.PInfo_B_Gr01_01") + " as <item>, " + Q("2") + " as <item>",
+                                "one value as <item>, a reference " + Q("Block1.PInfo_Block_Data.<member>")
+                                    + " to a member of the block data"},
+                               IDS_PINFO_FAULT_ITEM)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
