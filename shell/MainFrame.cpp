@@ -35,7 +35,6 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -350,6 +349,8 @@ QIcon CommandIcon(int id)
 
 }  // namespace
 
+namespace {
+
 // Undo and Redo of the frame follow the history as soon as it changes.
 class CHistoryObserver : public Observer
 {
@@ -373,6 +374,8 @@ private:
     CMainFrame& m_frame;
     bool m_bAttached = true;
 };
+
+}  // namespace
 
 CMainFrame::CMainFrame(CTalliskerApp& app) : m_app(app)
 {

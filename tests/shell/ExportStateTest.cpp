@@ -1,8 +1,10 @@
 // An export writes a profile file and leaves the project as it was: an
 // unchanged project stays unchanged, so Close asks nothing and the project
 // file is not written; the steps to undo stay; the project carries the
-// file's stamp, which a later save of other edits keeps. Every export is
-// chosen from the main window's menu, offscreen, its questions answered.
+// file's stamp, which a later save of other edits keeps, and an open view
+// of the file information shows each stamp an export or a save sets. Every
+// write is chosen from the main window's menu, offscreen, its questions
+// answered.
 #include "OpenProfileTestSupport.h"
 
 #include "platform/Grid.h"
