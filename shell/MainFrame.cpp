@@ -6,6 +6,7 @@
 #include "editor/DialogEditDataEX.h"
 #include "editor/DialogNewPart.h"
 #include "editor/ProfileView.h"
+#include "editor/Subject.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "cmdinfo/DlgCmdInfo.h"
@@ -348,6 +349,34 @@ QIcon CommandIcon(int id)
 
 }  // namespace
 
+namespace {
+
+// Undo and Redo of the frame follow the history as soon as it changes.
+class CHistoryObserver : public Observer
+{
+public:
+    explicit CHistoryObserver(CMainFrame& frame) : m_frame(frame)
+    {
+        CommandManager::GetInstance()->Attach(Subject::EVENT_STATE_CHANGED, this);
+    }
+    ~CHistoryObserver() override
+    {
+        if (m_bAttached)
+            CommandManager::GetInstance()->Detach(Subject::EVENT_STATE_CHANGED, this);
+    }
+    CHistoryObserver(const CHistoryObserver&) = delete;
+    CHistoryObserver& operator=(const CHistoryObserver&) = delete;
+
+    void Update(Subject*, qint32, qint32, std::stringstream&) override { m_frame.UpdateHistoryCommands(); }
+    void OnSubjectDetached(Subject*) override { m_bAttached = false; }
+
+private:
+    CMainFrame& m_frame;
+    bool m_bAttached = true;
+};
+
+}  // namespace
+
 CMainFrame::CMainFrame(CTalliskerApp& app) : m_app(app)
 {
     m_app.m_nAppLook = m_app.GetProfileInt(QStringLiteral("ApplicationLook"), APPLOOK_DEFAULT);
@@ -357,6 +386,7 @@ CMainFrame::CMainFrame(CTalliskerApp& app) : m_app(app)
 
 CMainFrame::~CMainFrame()
 {
+    m_pHistoryObserver.reset();
     DestroyPopupMenus(nullptr);
     // The views go before the area that holds them.
     delete m_pWorkDocManager;
@@ -422,6 +452,7 @@ int CMainFrame::OnCreate()
         });
     });
     pIdle->start(250);
+    m_pHistoryObserver = std::make_unique<CHistoryObserver>(*this);
     UpdateCommandUI();
     UpdateLockIndicators();
     return 0;
@@ -518,6 +549,14 @@ void CMainFrame::UpdateCommandUI()
             pAction->setChecked(m_wndToolBar->isVisible());
         else if (command.rule == UPDATE_STATUS_BAR && m_wndStatusBar)
             pAction->setChecked(m_wndStatusBar->isVisible());
+    }
+}
+
+void CMainFrame::UpdateHistoryCommands()
+{
+    for (const int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+        if (QAction* pAction = m_mapCommands.value(id))
+            pAction->setEnabled(IsCommandEnabled(id));
     }
 }
 
@@ -1025,6 +1064,13 @@ int CMainFrame::OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     const QEvent::Type type = pEvent->type();
+    // A key is offered to the focus before it is matched against the
+    // shortcuts: Undo and Redo take the state of this moment (a cell opened
+    // or closed since the idle refresh changes it without a word).
+    if (type == QEvent::ShortcutOverride) {
+        RunGuarded([this] { UpdateHistoryCommands(); });
+        return false;
+    }
     if ((type == QEvent::Show || type == QEvent::Hide) && pWatched->isWidgetType()
         && static_cast<QWidget*>(pWatched)->isWindow() && qobject_cast<QDialog*>(pWatched)) {
         RunGuarded([&] {

@@ -12,8 +12,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class CMSF_Profile_ItemInfo;
+class Observer;
 class CTalliskerApp;
 class COutputWnd;
 class CWorkDocManager;
@@ -46,6 +48,11 @@ public:
     bool IsCommandEnabled(int id) const;
     // Brings the enabled and checked state of every action up to date.
     void UpdateCommandUI();
+    // Brings Undo and Redo up to date with the history and the cell being
+    // edited. It runs whenever the history changes and before a key is
+    // matched against the shortcuts, so a key right after an edit finds
+    // them as the history stands.
+    void UpdateHistoryCommands();
     // A popup menu of the resource module. Its items route to `route`, or to
     // the frame's commands when none is given; showing it passes
     // OnShowPopupMenu. The caller owns the menu.
@@ -148,6 +155,8 @@ private:
 
     CTalliskerApp& m_app;
     QHash<int, QAction*> m_mapCommands;
+    // Hears the command manager's history change while the frame lives.
+    std::unique_ptr<Observer> m_pHistoryObserver;
     QActionGroup* m_pLookGroup = nullptr;
     QList<QPointer<QAction>> m_arrPopupItems;  // add-on items put straight into a popup
     QPointer<QTabBar> m_pTabBar;

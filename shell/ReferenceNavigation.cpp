@@ -5,6 +5,7 @@
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "model/KeptContent.h"
 #include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileModel.h"
@@ -180,6 +181,18 @@ int Resolve(CMSF_Profile_ItemInfo* pItem, ST_REFERENCE_TARGET& target)
     return REFERENCE_FOUND;
 }
 
+// The part a check message names: the one a reader of the profile file
+// finds under the label, where the file holds one; else the first the tree
+// shows, such as a device-information replacement part, which the check
+// judges in a file of its own.
+CMSF_Profile_PartInfo* FindMessagePart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+{
+    if (CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, label))
+        return pPart;
+    const QList<CMSF_Profile_PartInfo*> parts = FindProjectFilePartsOfLabel(pSection, label);
+    return parts.isEmpty() ? nullptr : parts.first();
+}
+
 }  // namespace
 
 bool IsPartReferenceKind(quint32 kind)
@@ -231,7 +244,7 @@ void CMainFrame::JumpToMessageLocation(CMainFrame* pFrame, const QString& sectio
         return;
     CMSF_Profile_PartInfo* pPart = nullptr;
     if (!partName.isEmpty()) {
-        pPart = FindProfileFilePart(pSection, partName);
+        pPart = FindMessagePart(pSection, partName);
         if (!pPart)
             return;
     }

@@ -83,6 +83,19 @@ QString Text(unsigned id)
     return LoadResourceString(id);
 }
 
+// A stamp changes the dates of the file information: every open view of a
+// file-information part shows them at once, where it stands.
+void RefillFileInfoViews(const CMainFrame* pFrame)
+{
+    if (!pFrame || !pFrame->m_pWorkDocManager)
+        return;
+    for (const CTalliskerDoc* pDocument : pFrame->m_pWorkDocManager->GetTemplate()->GetDocuments()) {
+        CWorkView* pView = pDocument->GetFirstView();
+        if (pView && pDocument->m_pPart && pDocument->m_pPart->m_dwPartType == PARTTYPE_FILE_INFO)
+            pView->FillGrid();
+    }
+}
+
 // The section word of a section type the road needs: FILE or DEVICE.
 QString SectionWord(quint32 sectionType)
 {
@@ -578,6 +591,7 @@ int CTalliskerApp::SaveProject()
     if (!IsDocumentModified())
         return 1;
     StampFileInfoDates(0);
+    RefillFileInfoViews(m_pMainWnd);
     const int result = static_cast<int>(utility.SaveProfile(utility.m_strFilePath));
     if (result != 1) {
         MarkUnmodified();
@@ -606,6 +620,7 @@ int CTalliskerApp::SaveProjectAs(int mode)
     const QString path = dialog.GetPathName();
     RememberFileDialogFolder(path);
     StampFileInfoDates(1);
+    RefillFileInfoViews(m_pMainWnd);
     quint32 saved = 1;
     WriteNamedFile(path, [&] { saved = utility.SaveProfile(path); });
     if (saved != 1) {
@@ -800,6 +815,7 @@ int CTalliskerApp::ExportOnRoad(bool bCheck, bool& bChooseAgain)
     // unchanged project leaves nothing to save, and a later save of other
     // edits keeps what the file says.
     ::StampFileInfoDates(utility.m_pProfile, 1, result.stampTime);
+    RefillFileInfoViews(m_pMainWnd);
     if (!result.partLabels.isEmpty()) {
         QString lines;
         int number = 1;

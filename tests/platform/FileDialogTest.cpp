@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include <csignal>
@@ -248,10 +250,15 @@ public:
         return sent > 0 && QTest::qWaitFor([sent] { return s_nHeld.load() == sent; }, 5000);
     }
     void Resume() { s_bReleased = true; }
+    // The file model thread held last, while it is held or after.
+    static QThread* HeldThread() { return s_pHeldThread.load(); }
 
 private:
     static void Hold(int)
     {
+        // A thread Qt started knows its own object without a call that
+        // could allocate or lock.
+        s_pHeldThread = QThread::currentThread();
         s_nHeld.fetch_add(1);
         const timespec pause{0, 1000000};
         for (int i = 0; i < 10000 && !s_bReleased.load(); ++i)
@@ -261,6 +268,7 @@ private:
 
     static inline std::atomic<bool> s_bReleased{true};
     static inline std::atomic<int> s_nHeld{0};
+    static inline std::atomic<QThread*> s_pHeldThread{nullptr};
     struct sigaction m_old {};
     bool m_bInstalled = false;
 };
@@ -318,6 +326,105 @@ TEST(FileDialog, EachShowStartsInTheFolderItIsGiven)
         pause.Resume();
         startShownAndWatched();
     }
+    dialog.reject();
+}
+
+// Holds a file model's thread right after it has listed the folder, until
+// the window has taken that listing's end (Release): the thread's own signal
+// is heard on the thread itself, before it takes the next listing waiting.
+class CListingEndHold : public QSignalSpy
+{
+public:
+    CListingEndHold(QThread* pGatherer, QString folder)
+        : QSignalSpy(pGatherer, SIGNAL(directoryLoaded(QString))), m_strFolder(std::move(folder))
+    {
+    }
+    ~CListingEndHold() override { Release(); }
+    CListingEndHold(const CListingEndHold&) = delete;
+    CListingEndHold& operator=(const CListingEndHold&) = delete;
+
+    void Release() { m_bReleased = true; }
+    bool HeldOnce() const { return m_bHeld.load(); }
+
+    int qt_metacall(QMetaObject::Call call, int methodId, void** a) override
+    {
+        const int own = methodId - QObject::staticMetaObject.methodCount();
+        if (call != QMetaObject::InvokeMetaMethod || own != 0)
+            return QObject::qt_metacall(call, methodId, a);
+        // The first end of the folder's listing only, ten seconds at most.
+        if (*static_cast<const QString*>(a[1]) == m_strFolder && !m_bHeld.exchange(true)) {
+            for (int i = 0; i < 10000 && !m_bReleased.load(); ++i)
+                QThread::msleep(1);
+        }
+        return -1;
+    }
+
+private:
+    QString m_strFolder;
+    std::atomic<bool> m_bHeld{false};
+    std::atomic<bool> m_bReleased{false};
+};
+
+// Asked for while hidden, a folder may be listed up to three times ahead of
+// the show's own listing: two listings of it wait, another folder's between,
+// when the first of them ends. The show's listing is still the one the
+// dialog watches by, once the last of those has ended.
+TEST(FileDialog, TheFolderShownIsWatchedWhateverListingsOfItWaitAhead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList folders;
+    for (const char* name : {"start", "a", "b", "other"}) {
+        folders.append(QDir(dir.path()).absoluteFilePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(QDir().mkpath(folders.last()));
+    }
+    const QString& start = folders[0];
+    CFileDialog dialog(nullptr, QStringLiteral("Open"), start);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* pModel = dialog.findChild<QFileSystemModel*>();
+    auto* pEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(pModel, nullptr);
+    ASSERT_NE(pEdit, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The user goes through every folder and ends in the last, each listed.
+    QSignalSpy loaded(pModel, &QFileSystemModel::directoryLoaded);
+    for (const QString& folder : folders.mid(1)) {
+        pEdit->setText(folder);
+        QTest::keyClick(pEdit, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return std::any_of(loaded.begin(), loaded.end(), [&](const QList<QVariant>& args) {
+                         return args.value(0).toString() == folder;
+                     }); },
+            5000))
+            << folder.toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsWatched(folders.last()); }, 5000));
+
+    CListingPause pause;
+    ASSERT_TRUE(pause.Pause()) << "no file model thread to pause";
+    ASSERT_NE(CListingPause::HeldThread(), nullptr);
+    dialog.reject();
+    // Hidden, the dialog is given the start folder, another two and the
+    // start folder again: the start folder's two listings wait, the other
+    // two between them.
+    for (const QString& folder : {start, folders[1], folders[2], start})
+        dialog.setDirectory(folder);
+    CListingEndHold hold(CListingPause::HeldThread(), start);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Connected after the dialog's own: the hold ends once the dialog has
+    // taken the end of the first listing.
+    QObject::connect(pModel, &QFileSystemModel::directoryLoaded, &hold, [&](const QString& path) {
+        if (path == start)
+            hold.Release();
+    });
+    pause.Resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hold.HeldOnce(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsWatched(start); }, 5000)) << "the folder shown is not watched";
+    EXPECT_FALSE(IsWatched(folders[1]) || IsWatched(folders[2]) || IsWatched(folders[3]))
+        << "a folder not shown is watched";
     dialog.reject();
 }
 

@@ -264,6 +264,63 @@ TEST_F(EditRoutingTest, UndoAndRedoActOnAnOpenCellEditorAndAfterEscOnTheHistory)
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
 }
 
+// Ctrl+Z pressed at once after a cell is typed undoes the typing: the keys
+// meet Undo as the history stands, whatever the window last refreshed (on
+// an empty history, or while the cell was open and the history kept still).
+TEST_F(EditRoutingTest, CtrlZRightAfterATypedCellUndoesIt)
+{
+    struct ST_CASE {
+        const char* name;
+        bool bEarlierEdit;  // a cut in another view before, the window refreshed with the cell open
+    };
+    // The cell editor takes its lists from the format plug-in.
+    Utility().m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
+    ASSERT_EQ(Utility().LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
+    CMessageRecorder messages;
+    AddItem(AddElem(m_pInfo, "e"), ITEMTYPE_NAME, "n");
+    for (const ST_CASE& entry : {ST_CASE{"empty history", false}, ST_CASE{"after an earlier edit", true}}) {
+        SCOPED_TRACE(entry.name);
+        CommandManager::GetInstance()->Clear();
+        m_pFrame->m_pWorkDocManager->CloseAllDocuments();
+        ASSERT_EQ(m_pInfo->m_arrElems[0]->FindItem(ITEMTYPE_NAME)->GetDataAt(0).strText, "n");
+        if (entry.bEarlierEdit) {
+            CWorkView* pCond = OpenCondView();
+            ASSERT_NE(pCond, nullptr);
+            FocusGridOn(pCond, 2, pCond->GetItemColumn(C + 1));
+            RunEditCommand(*m_pFrame, ID_EDIT_CUT);
+            ASSERT_TRUE(CommandManager::GetInstance()->CanUndo());
+        }
+        m_pFrame->UpdateCommandUI();
+        m_pFrame->ActivateDocumentView(m_pInfo, 0);
+        CWorkView* pView = m_pFrame->m_pWorkDocManager->GetActiveView();
+        ASSERT_NE(pView, nullptr);
+        CGrid& grid = pView->m_grid;
+        const int col = pView->GetItemColumn(ITEMTYPE_NAME);
+        FocusGridOn(pView, 1, col);
+        const auto key = [](int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(nKey), modifiers);
+        };
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        // The idle refresh comes while the cell is open.
+        m_pFrame->UpdateCommandUI();
+        key(Qt::Key_End);
+        key(Qt::Key_X);
+        key(Qt::Key_Return);
+        ASSERT_FALSE(grid.IsEditing());
+        ASSERT_EQ(grid.TextMatrix(1, col), "nx");
+        ASSERT_EQ(m_pInfo->m_arrElems[0]->FindItem(ITEMTYPE_NAME)->GetDataAt(0).strText, "nx");
+
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(grid.TextMatrix(1, col), "n");
+        EXPECT_EQ(m_pInfo->m_arrElems[0]->FindItem(ITEMTYPE_NAME)->GetDataAt(0).strText, "n");
+        // The typing is the one to redo, and the tool bar offers it at once.
+        EXPECT_TRUE(m_pFrame->GetCommandAction(ID_EDIT_REDO)->isEnabled());
+        EXPECT_EQ(m_pFrame->GetCommandAction(ID_EDIT_UNDO)->isEnabled(), entry.bEarlierEdit);
+    }
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+}
+
 TEST_F(EditRoutingTest, UndoWithTheTreeFocusedUndoesAGridPaste)
 {
     CWorkView* pView = OpenCondView();

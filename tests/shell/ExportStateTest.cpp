@@ -1,8 +1,10 @@
 // An export writes a profile file and leaves the project as it was: an
 // unchanged project stays unchanged, so Close asks nothing and the project
 // file is not written; the steps to undo stay; the project carries the
-// file's stamp, which a later save of other edits keeps. Every export is
-// chosen from the main window's menu, offscreen, its questions answered.
+// file's stamp, which a later save of other edits keeps, and an open view
+// of the file information shows each stamp an export or a save sets. Every
+// write is chosen from the main window's menu, offscreen, its questions
+// answered.
 #include "OpenProfileTestSupport.h"
 
 #include "platform/Grid.h"
@@ -145,8 +147,6 @@ TEST_P(ExportStateTest, AnEditStaysUndoableAndItsSaveKeepsTheExportsStamp)
     // Ctrl+Z in the grid takes the typed text back; Redo brings it again.
     pView = FocusCell("DeviceSection", "DeviceInfo", row, ITEMTYPE_DATA);
     ASSERT_NE(pView, nullptr);
-    // The key waits, as the user does, for the window to offer Undo.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Frame()->GetCommandAction(ID_EDIT_UNDO)->isEnabled(); }, 5000));
     QTest::keyClick(Focus(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(pView->m_grid.TextMatrix(row, col), QString());
     Choose(ID_EDIT_REDO);
@@ -168,6 +168,75 @@ TEST_P(ExportStateTest, AnEditStaysUndoableAndItsSaveKeepsTheExportsStamp)
                   ->GetValueText(),
               QStringLiteral("typed"));
 }
+
+// Every write that stamps the file information: the exports and the saves.
+const ST_EXPORT_WAY kStampWays[] = {
+    kExportWays[0],
+    kExportWays[1],
+    kExportWays[2],
+    {"Save", ID_FILE_SAVE, ""},
+    {"SaveAs", ID_FILE_SAVE_AS, ".kvdproj"},
+};
+
+class StampedViewTest : public ExportStateTest
+{
+protected:
+    void RunWrite(const ST_EXPORT_WAY& way)
+    {
+        if (way.command != ID_FILE_SAVE && way.command != ID_FILE_SAVE_AS) {
+            RunExport(way);
+            return;
+        }
+        const QString path = m_files.path() + QStringLiteral("/Q") + QLatin1String(way.written);
+        m_app->m_fnRunFilePathDialog = [path](CDialogSelectFilePath& dialog) {
+            dialog.m_strPathName = path;
+            return IDOK;
+        };
+        CMessageRecorder messages;
+        Choose(way.command);
+        EXPECT_TRUE(QFileInfo::exists(way.command == ID_FILE_SAVE ? m_strPath : path));
+    }
+};
+
+// A view of the file information open behind another shows the dates the
+// write stamped, as soon as the write is done.
+TEST_P(StampedViewTest, AnOpenFileInfoViewShowsTheStamp)
+{
+    StartUnchanged();
+    const QStringList stamped{QStringLiteral("CreateDate"), QStringLiteral("CreateTime"), QStringLiteral("ModDate"),
+                              QStringLiteral("ModTime")};
+    // Dates no write of today gives, in the project and its view.
+    for (const QString& member : stamped) {
+        CMSF_Profile_ItemInfo* pData = Part("FileSection", "FileInfo")->FindElem(member)->FindItem(ITEMTYPE_DATA);
+        _ST_MSF_PROFILE_DATAINFO value = pData->m_arrData.first();
+        value.strText = member.endsWith(QLatin1String("Date")) ? QStringLiteral("1999/01/01") : QStringLiteral("00:00:00");
+        pData->SetValues({value});
+    }
+    Frame()->ActivateDocumentView(Part("FileSection", "FileInfo"), 0);
+    // An edit in another view, which the save needs; its view comes in front.
+    const int row = RowOf("DeviceSection", "DeviceInfo", "VersionComment");
+    ASSERT_GT(row, 0);
+    CWorkView* pDeviceView = FocusCell("DeviceSection", "DeviceInfo", row, ITEMTYPE_DATA);
+    ASSERT_NE(pDeviceView, nullptr);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    QTest::keyClicks(Focus(), QStringLiteral("typed"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_EQ(pDeviceView->m_grid.TextMatrix(row, pDeviceView->GetItemColumn(ITEMTYPE_DATA)), QStringLiteral("typed"));
+
+    RunWrite(GetParam());
+    EXPECT_NE(FileInfoData(QStringLiteral("ModDate")), QStringLiteral("1999/01/01"));
+    CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView("FileSection", "FileInfo");
+    ASSERT_NE(pView, nullptr);
+    const int col = pView->GetItemColumn(ITEMTYPE_DATA);
+    for (const QString& member : stamped)
+        EXPECT_EQ(pView->m_grid.TextMatrix(RowOf("FileSection", "FileInfo", member), col), FileInfoData(member))
+            << member.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStampingWrite, StampedViewTest, ::testing::ValuesIn(kStampWays),
+                         [](const ::testing::TestParamInfo<ST_EXPORT_WAY>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryExport, ExportStateTest, ::testing::ValuesIn(kExportWays),
                          [](const ::testing::TestParamInfo<ST_EXPORT_WAY>& info) {

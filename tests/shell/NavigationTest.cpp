@@ -1,6 +1,7 @@
 // Reference navigation through the main frame, and the file-path dialog's
 // rules, with a small profile built in memory.
 #include "FileDialogTestSupport.h"
+#include "OpenProfileTestSupport.h"
 #include "WindowTestSupport.h"
 
 #include "editor/CommandManager.h"
@@ -664,6 +665,53 @@ TEST_F(NavigationTest, AJumpTargetIsMarkedInEveryLook)
         };
         EXPECT_NE(edge(4), edge(2));
     }
+}
+
+// A check line on a device-information replacement part, a part no
+// profile file holds under its own type, leads to that part: the tree
+// selects it and its view selects the member's cell.
+class ReplacementPartNavigationTest : public OpenProfileTest
+{
+};
+
+TEST_F(ReplacementPartNavigationTest, ACheckLineOnAReplacementPartSelectsItsPartAndRow)
+{
+    Start(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"));
+    CMSF_Profile_SectionInfo* pDevice = Utility().m_pProfile->FindSection("DeviceSection");
+    ASSERT_NE(pDevice, nullptr);
+    auto* pReplace = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+    pReplace->m_strLabel = QStringLiteral("Replace1");
+    pReplace->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+    pDevice->AddPart(pReplace);
+    // A value the check refuses, in the replacement part alone.
+    CMSF_Profile_ElemInfo* pFlag = pReplace->FindElem("VersionDisplayFlg");
+    ASSERT_NE(pFlag, nullptr);
+    const int row = int(pReplace->m_arrElems.indexOf(pFlag));
+    pFlag->FindItem(ITEMTYPE_DATA)->SetValues({{ProfileInnerConst::DATAKIND_ITEM, QStringLiteral("7")}});
+    Frame()->RebuildProfileTree();
+    {
+        CMessageRecorder messages;
+        Choose(ID_PROFILE_CHECK);
+    }
+    const CCheckMessageArray& found = m_app->m_arrCheckMessage;
+    const auto it = std::find_if(found.begin(), found.end(), [](const _ST_KVD_CHECK_MESSAGE& message) {
+        return message.strPart == QLatin1String("Replace1");
+    });
+    ASSERT_NE(it, found.end());
+    ASSERT_EQ(it->nRow, row);
+    ASSERT_EQ(it->nItemType, qint32(ITEMTYPE_DATA));
+
+    COutputList* pList = Frame()->m_wndOutput->m_wndOutputList;
+    pList->setCurrentRow(int(it - found.begin()) + 1);
+    QTest::keyClick(pList, Qt::Key_Return);
+    const QTreeWidgetItem* pNode = Tree().currentItem();
+    ASSERT_NE(pNode, nullptr);
+    EXPECT_EQ(pNode, Tree().FindNodeItem(pReplace));
+    CWorkView* pView = Frame()->m_pWorkDocManager->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetPartInfo(), pReplace);
+    EXPECT_EQ(pView->m_grid.Row(), row + 1);
+    EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(ITEMTYPE_DATA));
 }
 
 // ---- the file-path dialog ----------------------------------------------------------
