@@ -761,6 +761,12 @@ int CCmdInfoConverter::ParseCommands()
 int CCmdInfoConverter::ValidateCommands()
 {
     return Guarded([&] {
+        // A member moved by hand between the generated parts of any
+        // command is named before the members it left behind.
+        for (const auto& pCommand : m_pController->m_arrCommands) {
+            if (const int status = CnvRefuseMovedMembers(*pCommand); status != CNVSTATUS_OK)
+                return status;
+        }
         for (const auto& pCommand : m_pController->m_arrCommands) {
             if (const int status = pCommand->Validate(); status != CNVSTATUS_OK)
                 return status;
@@ -1009,50 +1015,20 @@ QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     return FormatResourceMessage({part, member, item, Quoted(found), Quoted(instead)}, IDS_CMDINFO_ITEM_DIFFERS);
 }
 
-// The request's word count the arguments give, each as read: a plain
-// argument counts its data type's bits, a structure the words up to the
-// end of its furthest member. One data type may be taken as of other bits:
-// the argument's, or the member's of the structure argument.
-struct ST_COUNTED_ARGUMENT {
-    const CCnvBaseCmd* pNode = nullptr;  // the argument, or for a structure its members below
-    QString type;
-    std::vector<std::pair<const CCnvCmdBlockStruct*, qint64>> members;  // and the bit each starts at
-};
-
-qint64 CountArgumentWords(const std::vector<ST_COUNTED_ARGUMENT>& arguments, const CCnvBaseCmd* pTried, int nTriedBits)
-{
-    const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
-    const auto bitsOf = [&](const CCnvBaseCmd* pNode, const QString& type) {
-        return pNode == pTried ? nTriedBits : types.GetBitSize(type);
-    };
-    qint64 bits = 0;
-    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
-        if (argument.members.empty() && argument.type != QLatin1String("STRUCT")) {
-            bits += bitsOf(argument.pNode, argument.type);
-            continue;
-        }
-        qint64 end = 0;
-        for (const auto& [pMember, start] : argument.members)
-            end = std::max(end, start + bitsOf(pMember, pMember->GetDataType()));
-        bits += (end + 15) / 16 * 16;
-    }
-    return (bits + 15) / 16;
-}
-
 // Where no data type tells why a message's request counts fewer words than
 // OK would write, the offset of a structure member that ends beyond the
 // words the request leaves its structure, the other arguments counted as
 // they stand. Empty when there is no such member, or more than one
 // structure could be the one.
-QString DescribeOffsetCause(const std::vector<ST_COUNTED_ARGUMENT>& arguments, const CMSF_Profile_ElemInfo* pMessage,
+QString DescribeOffsetCause(const std::vector<ST_CNV_COUNTED_ARGUMENT>& arguments, const CMSF_Profile_ElemInfo* pMessage,
                             quint32 dwHeld)
 {
     const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
-    const qint64 nNow = CountArgumentWords(arguments, nullptr, 0);
+    const qint64 nNow = CnvCountArgumentWords(arguments, nullptr, 0);
     if (qint64(dwHeld) >= nNow)
         return QString();
-    const ST_COUNTED_ARGUMENT* pStructure = nullptr;
-    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
+    const ST_CNV_COUNTED_ARGUMENT* pStructure = nullptr;
+    for (const ST_CNV_COUNTED_ARGUMENT& argument : arguments) {
         if (argument.members.empty())
             continue;
         if (pStructure)
@@ -1062,8 +1038,8 @@ QString DescribeOffsetCause(const std::vector<ST_COUNTED_ARGUMENT>& arguments, c
     if (!pStructure)
         return QString();
     // The structure's words now, and those the request leaves it.
-    std::vector<ST_COUNTED_ARGUMENT> structure = {*pStructure};
-    const qint64 nLeft = qint64(dwHeld) - (nNow - CountArgumentWords(structure, nullptr, 0));
+    std::vector<ST_CNV_COUNTED_ARGUMENT> structure = {*pStructure};
+    const qint64 nLeft = qint64(dwHeld) - (nNow - CnvCountArgumentWords(structure, nullptr, 0));
     if (nLeft < 1)
         return QString();
     for (const auto& [pMember, start] : pStructure->members) {
@@ -1103,28 +1079,9 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
                 pNode = pMessageNode.get();
     if (!pNode)
         return QString();
-    // The arguments below the message, in order.
-    std::vector<ST_COUNTED_ARGUMENT> arguments;
-    std::vector<const CCnvBaseCmd*> pending = {pNode};
-    while (!pending.empty()) {
-        const CCnvBaseCmd* pAt = pending.front();
-        pending.erase(pending.begin());
-        if (const auto* pArgument = dynamic_cast<const CCnvCmdBlockArg*>(pAt)) {
-            ST_COUNTED_ARGUMENT counted{pArgument, pArgument->GetDataType(), {}};
-            for (const auto& pMember : pArgument->GetMembers()) {
-                quint32 dwWord = 0;
-                quint32 dwBit = 0;
-                if (types.ParseOffset(pMember->GetOffset(), &dwWord, &dwBit) != CMDSTATUS_OK)
-                    return QString();
-                counted.members.emplace_back(pMember.get(), qint64(dwWord) * 16 + dwBit);
-            }
-            arguments.push_back(std::move(counted));
-            continue;
-        }
-        std::vector<const CCnvBaseCmd*> children;
-        pAt->GetChildren(&children);
-        pending.insert(pending.begin(), children.begin(), children.end());
-    }
+    std::vector<ST_CNV_COUNTED_ARGUMENT> arguments;
+    if (!CnvCountedArguments(*pNode, &arguments))
+        return QString();
     // The data types that alone, of other bits, give the request's count.
     // A data type can have been only one in whose form the node's bounds
     // and entry codes stand: a DWORD whose range is written in eight
@@ -1144,7 +1101,7 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
     const CCnvBaseCmd* pAcross = nullptr;
     int nFound = 0;
     int nAcross = 0;
-    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
+    for (const ST_CNV_COUNTED_ARGUMENT& argument : arguments) {
         std::vector<std::pair<const CCnvBaseCmd*, qint64>> candidates;
         if (argument.members.empty())
             candidates.emplace_back(argument.pNode, -1);
@@ -1157,7 +1114,7 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
                 start < 0 ? argument.type : static_cast<const CCnvCmdBlockStruct*>(pCandidate)->GetDataType());
             const QList<int> bits = bitsItMayHave(pCandidate);
             const bool bGives = std::any_of(bits.cbegin(), bits.cend(), [&](int nBits) {
-                return nBits != nOwnBits && CountArgumentWords(arguments, pCandidate, nBits) == qint64(dwHeld);
+                return nBits != nOwnBits && CnvCountArgumentWords(arguments, pCandidate, nBits) == qint64(dwHeld);
             });
             if (!bGives)
                 continue;

@@ -83,10 +83,14 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
 // come to the words the request of a message reads (how many, the message,
 // how many they come to now).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_COUNTED_TYPE = 63597;
-// What a data type edited by hand should be: one in whose form a bound or
-// an entry code of its member stands (the item, its text, the member that
-// holds it, the types of the fewest bits that fit).
+// What a data type edited by hand should be: one in whose form and range
+// every bound and entry code of its member stands, with which the request
+// keeps its words (the item and the text of the first that does not fit
+// now, the member that holds it, the types of the fewest bits that fit).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_TYPE_OF_VALUES = 62180;
+// What an item holding white space should be: the text the editor writes,
+// and where the first white space stands (counted from 1).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_WITHOUT_BLANK = 62260;
 // What a member's offset edited by hand should be: one at which the
 // member's bits end within the words its structure takes in the request
 // (the bits, the words, the message).

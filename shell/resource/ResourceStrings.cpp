@@ -131,7 +131,8 @@ const ST_STRING_ROW kStringRows[] = {
     {63573, "value words in hexadecimal, each as \"<0x0000>\""},
     {63596, "an offset of a word of up to three hexadecimal digits, a dot and one hexadecimal digit of the bit, such as \"0.8\""},
     {63597, "a data type with which the arguments come to the %1!s! word(s) that the request of member %2!s! reads, not %3!s!"},
-    {62180, "a data type in whose form the %1!s! %2!s! of member %3!s! stands, of the fewest bits: %4!s!"},
+    {62180, "a data type in whose form and range the %1!s! %2!s! of member %3!s! and every other bound and code stand and with which the request keeps its words, of the fewest bits: %4!s!"},
+    {62260, "%1!s!, without the white space at character %2!s!"},
     {62181, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure"},
     // A paste into a command dialog's grid whose rows refused cells.
     {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},

@@ -49,6 +49,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
     {IDS_CMDINFO_EXPECT_COUNTED_TYPE, "a type counting %1!s! words of %2!s!, not %3!s!"},
     {IDS_CMDINFO_EXPECT_TYPE_OF_VALUES, "a type of %1!s! %2!s! of %3!s!: %4!s!"},
+    {IDS_CMDINFO_EXPECT_WITHOUT_BLANK, "%1!s! without the blank at %2!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS, "an offset ending its %1!s! bits within %2!s! words of %3!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
@@ -495,13 +496,14 @@ TEST_F(CmdInfoLoad, RangeBounds)
     const struct {
         const char* range;
         const char* shown;  // flag, upper, lower
-        bool bWrittenBack;
+        int status;
         QString fault = QString();
     } cases[] = {
-        {"[5]", "1|5|", false, R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[5]" for "[0,5]")"},
-        {"[ 1, 9 ]", "1| 9 | 1", false,
-         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[ 1, 9 ]" for "[1,-1]")"},
-        {"[-3,7]", "1|7|-3", true},
+        {"[5]", "1|5|", CMDINFO_STATUS_UNKEPT_ITEM,
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[5]" for "[0,5]")"},
+        {"[ 1, 9 ]", "1| 9 | 1", CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[ 1, 9 ]" for "[1,9]" without the blank at 2)"},
+        {"[-3,7]", "1|7|-3", CNVSTATUS_OK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.range);
@@ -516,14 +518,14 @@ TEST_F(CmdInfoLoad, RangeBounds)
         CDataCmdOperator rows;
         ASSERT_EQ(converter.LoadCommands(), CNVSTATUS_OK);
         ASSERT_EQ(converter.ParseCommands(), CNVSTATUS_OK);
-        ASSERT_EQ(converter.ValidateCommands(), CNVSTATUS_OK);
+        EXPECT_EQ(converter.ValidateCommands(), c.status == CNVSTATUS_SHAPE ? CNVSTATUS_SHAPE : CNVSTATUS_OK);
         ASSERT_EQ(converter.MakeRows(rows), CNVSTATUS_OK);
         EXPECT_EQ(RowTree(rows.GetRows()).value(2), QStringLiteral("    detail INT8|a||||%1|0|0|").arg(c.shown));
 
         m_messages.m_arrMessages.clear();
         QStringList shown;
-        EXPECT_EQ(Load(&shown), c.bWrittenBack ? CNVSTATUS_OK : CMDINFO_STATUS_UNKEPT_ITEM);
-        if (c.bWrittenBack) {
+        EXPECT_EQ(Load(&shown), c.status);
+        if (c.status == CNVSTATUS_OK) {
             EXPECT_EQ(shown, RowTree(rows.GetRows()));
         } else {
             EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
@@ -1342,6 +1344,47 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         {"a member's name with an empty second value",
          [&] { setValues(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME, {{0, "level"}, {0, ""}}); },
          R"(second value: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME of 2: "")"},
+        // A range or an entry code in a form its data type does not write
+        // in, where the data type fits its member's request, is the edit:
+        // named with the value in the form the data type writes.
+        {"a DWORD argument's range written in decimal",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0,65535]"); },
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0,65535]" for "[0x00000000,0x0000FFFF]")"},
+        {"a UINT8 member's range written in hexadecimal",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_RANGE, "[0x00,0x64]"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" RANGE "[0x00,0x64]" for "[0,100]")"},
+        // A data type that a bound does not fit is the edit: the types
+        // named are those every bound fits with which the request keeps
+        // its words, of the data type's own bits where one is.
+        {"a signed argument made unsigned",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "UINT16"); },
+         R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "UINT16" for a type of RANGE "-10" of "CInfo_Arg_Gr002_001": "INT8")"},
+        {"a range with a blank after it",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0x00000000,0x0000FFFF] "); },
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0x00000000,0x0000FFFF] " for "[0x00000000,0x0000FFFF]" without the blank at 24)"},
+        // A member moved into another part is named where it stands, not
+        // the member after it in the part it left.
+        {"an entry moved to another enumeration part",
+         [this] {
+             // Two arguments of two entries each.
+             const auto entries = [] {
+                 return Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", ""), new CDataCmdEnumSet("1", "on", "", "")});
+             };
+             const CDataCmdArray first = entries();
+             const CDataCmdArray second = entries();
+             ClearParts();
+             ASSERT_EQ(Save({Command(CMDKIND_WRITE, "W", "", "0",
+                                     Rows(CMDROW_DETAIL, {new CDataCmdDetail("UINT8", "a", "", "", "", 0, "", "", 0, nullptr, 1, &first, ""),
+                                                          new CDataCmdDetail("UINT8", "b", "", "", "", 0, "", "", 0, nullptr, 1, &second, "")}))}),
+                       CNVSTATUS_OK);
+             CMSF_Profile_PartInfo* pFrom = Part(m_pBlock, "CInfo_Arg_Gr001_001_En");
+             CMSF_Profile_PartInfo* pTo = Part(m_pBlock, "CInfo_Arg_Gr001_002_En");
+             CMSF_Profile_ElemInfo* pEntry = Elem(pFrom, "CInfo_Arg_Gr001_001_En001");
+             pFrom->m_arrElems.removeOne(pEntry);
+             pTo->m_arrElems.prepend(pEntry);
+             pEntry->m_pParentPart = pTo;
+         },
+         R"(differs: "CInfo_Arg_Gr001_002_En" "CInfo_Arg_Gr001_001_En001" LABEL "CInfo_Arg_Gr001_001_En001" for "CInfo_Arg_Gr001_002_En001")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
