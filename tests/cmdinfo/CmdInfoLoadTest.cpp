@@ -1708,10 +1708,10 @@ TEST_F(CmdInfoLoad, AWriteThatFailsHalfwayIsTakenBack)
 // The finds by label and the copies of members of the opening and of OK
 // grow with the commands, not faster: at four times the commands they look
 // at no more than five times the labels and copy no more than five times
-// the members. A find that walks a part where an index answers it, an
-// index whose hash puts many labels on one key so that a find compares
-// with each of them, or a member taken out or put in its place one at a
-// time, makes them grow with the square of the commands.
+// the members. A find that walks a part where an index answers it, or a
+// member taken out or put in its place one at a time, makes them grow with
+// the square of the commands. (What a find costs within the index's hash
+// is the label hash's own test, CnvNode.TheLabelHashKeepsEachFindToAFewCompares.)
 TEST_F(CmdInfoLoad, TheFindsOfTheOpeningAndOfOkGrowWithTheCommands)
 {
     struct ST_WORK {
