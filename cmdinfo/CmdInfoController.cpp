@@ -987,8 +987,10 @@ QString DescribeSecondValue(const CMSF_Profile_PartInfo* pPart, const CMSF_Profi
 // another form, a copy that differs from the command's own text, or
 // another text.
 QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement,
-                           const ST_UNKEPT_ITEM& unkept, const CMSF_Profile_ElemInfo* pCommand)
+                           const ST_UNKEPT_ITEM& unkept,
+                           const QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>& commandOf)
 {
+    const CMSF_Profile_ElemInfo* pCommand = commandOf.value(pElement);
     const QString part = Quoted(pPart->m_strLabel);
     const QString member = Quoted(pElement->m_strLabel);
     const quint32 dwItemType = unkept.pItem->m_dwItemType;
@@ -1007,10 +1009,24 @@ QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     const QString instead = unkept.pInstead->strValue;
     if (pCommand && pCommand != pElement && pCommand->m_pParentPart) {
         const CMSF_Profile_ItemInfo* pOriginal = pCommand->FindItem(dwItemType, 0);
-        if (pOriginal && pOriginal->GetDataCount() == 1 && pOriginal->GetValueText() == instead)
+        if (pOriginal && pOriginal->GetDataCount() == 1 && pOriginal->GetValueText() == instead) {
+            // Where no copy holds the command's text, the command's own
+            // item was edited: it is named, with the text its copies hold.
+            bool bCopyKept = false;
+            for (auto it = commandOf.cbegin(); it != commandOf.cend() && !bCopyKept; ++it) {
+                if (it.value() != pCommand || it.key() == pCommand)
+                    continue;
+                const CMSF_Profile_ItemInfo* pCopy = it.key()->FindItem(dwItemType, 0);
+                bCopyKept = pCopy && pCopy->GetDataCount() == 1 && pCopy->GetValueText() == instead;
+            }
+            if (!bCopyKept)
+                return FormatResourceMessage({Quoted(pCommand->m_pParentPart->m_strLabel), Quoted(pCommand->m_strLabel),
+                                              item, Quoted(instead), Quoted(found)},
+                                             IDS_CMDINFO_ITEM_DIFFERS);
             return FormatResourceMessage({part, member, item, Quoted(found), Quoted(pCommand->m_pParentPart->m_strLabel),
                                           Quoted(pCommand->m_strLabel), Quoted(instead)},
                                          IDS_CMDINFO_COPY_DIFFERS);
+        }
     }
     return FormatResourceMessage({part, member, item, Quoted(found), Quoted(instead)}, IDS_CMDINFO_ITEM_DIFFERS);
 }
@@ -1231,7 +1247,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                                                            unkept.pItem->GetValueText(), unkept.pInstead->strValue);
                             *pFault = !cause.isEmpty()
                                           ? cause
-                                          : DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
+                                          : DescribeUnkeptItem(pPart, pElement, unkept, commandOf);
                             return CMDINFO_STATUS_UNKEPT_ITEM;
                         }
                     } else if (pWrite) {

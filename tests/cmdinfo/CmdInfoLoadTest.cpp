@@ -631,12 +631,15 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
         const char* after;  // null: refused; else the text after OK
         const char* fault = nullptr;  // what the refusal says below the load failure
     } cases[] = {
-        // A copy names the command's member it copies, whose text the rows hold.
+        // A command's own text edited, which every copy still differs from,
+        // is named with the text the copies hold.
         {"the comment of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_COMMENT, "edited",
          nullptr,
-         R"(copy: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" COMMENT "reads the status" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "edited")"},
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" COMMENT "edited" for "reads the status")"},
         {"the name of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "Lesen X", nullptr,
-         R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr001" NAME "ReadStatus" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "Lesen X")"},
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" NAME "Lesen X" for "ReadStatus")"},
+        // A copy edited names the command's member it copies, whose text
+        // the rows hold.
         {"the name of a command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr001", ITEMTYPE_NAME,
          "Lesen \xC3\x84", nullptr,
          "copy: \"CInfo_CommIf_Data\" \"CInfo_C_Gr001\" NAME \"Lesen \xC3\x84\" of \"CInfo_Message_Data\" "

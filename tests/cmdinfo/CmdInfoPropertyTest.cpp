@@ -436,9 +436,15 @@ protected:
     }
 
     // One hand edit of what the editor writes, described in *pWhat, the
-    // labels of the parts and members it touched in *pPlaces.
-    void Mutate(CRowMaker& pick, QStringList* pWhat, QStringList* pPlaces)
+    // labels of the parts and members it touched in *pPlaces, and in
+    // *pNamed what a refusal of this edit alone names: the part, the member
+    // and the item edited, as the refusals quote them.
+    void Mutate(CRowMaker& pick, QStringList* pWhat, QStringList* pPlaces, QString* pNamed)
     {
+        const auto itemPlace = [](const CMSF_Profile_ElemInfo* pElem, quint32 type) {
+            return QStringLiteral("\"%1\" \"%2\" %3")
+                .arg(pElem->m_pParentPart->m_strLabel, pElem->m_strLabel, GetItemTypeName(type));
+        };
         const std::vector<CMSF_Profile_PartInfo*> parts = AllParts();
         const std::vector<CMSF_Profile_ElemInfo*> members = AllMembers();
         const auto otherCase = [&pick](const QString& label) {
@@ -602,6 +608,7 @@ protected:
                 const quint32 type = columns[pick.Pick(int(columns.size()))];
                 static const char* const FORMS[] = {"present", "empty", "blank", "absent"};
                 const char* form = pick.Pick(FORMS);
+                *pNamed = itemPlace(pElem, type);
                 if (form == FORMS[3]) {
                     CMSF_Profile_ItemInfo* pItem = pElem->FindItem(type, 0);
                     if (!pItem)
@@ -626,6 +633,7 @@ protected:
                 return;
             }
             CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[pick.Pick(int(pElem->m_arrItems.size()))];
+            *pNamed = itemPlace(pElem, pItem->m_dwItemType);
             const QString text = pItem->GetDataCount() ? pItem->GetDataAt(0).strText : QString();
             const quint32 kind = pItem->GetDataCount() ? pItem->GetDataAt(0).dwDataKind : 0;
             QString edit;
@@ -679,8 +687,9 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
         // Half the cases hold only what the user may add.
         const int nEdits = pick.Pick(2) == 0 ? 0 : pick.Pick(4) == 0 ? 2 : 1;
         QStringList places;
+        QString named;
         for (int i = 0; i < nEdits; ++i)
-            Mutate(pick, &what, &places);
+            Mutate(pick, &what, &places, &named);
         const QStringList before = Members();
         const std::vector<ST_PART_SHOT> shotBefore = Shot();
         const std::string repeat = QStringLiteral("seed %1 case %2, edits:\n  %3\nprofile:\n  %4")
@@ -706,6 +715,11 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
             EXPECT_TRUE(std::any_of(places.cbegin(), places.cend(),
                                     [&fault](const QString& place) { return fault.contains(place); }))
                 << fault.toStdString() << "\nnames none of " << places.join(u' ').toStdString() << "\n" << repeat;
+            // A single edit is named at the member and item edited.
+            if (nEdits == 1 && !named.isEmpty()) {
+                EXPECT_TRUE(fault.contains(named)) << fault.toStdString() << "\ndoes not name " << named.toStdString()
+                                                   << "\n" << repeat;
+            }
             EXPECT_EQ(ShotText(Shot()).toStdString(), ShotText(shotBefore).toStdString()) << repeat;
             EXPECT_FALSE(CommandManager::GetInstance()->CanUndo()) << repeat;
             continue;
