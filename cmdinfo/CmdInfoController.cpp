@@ -997,37 +997,49 @@ QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     const QString item = GetItemTypeName(dwItemType);
     if (unkept.pItem->GetDataCount() > 1)
         return DescribeSecondValue(pPart, pElement, *unkept.pItem);
-    if (!unkept.pInstead)
+    // An item without a value has no text to name.
+    if (unkept.pItem->GetDataCount() == 0)
         return FormatResourceMessage({part, member, item}, IDS_CMDINFO_UNKEPT_ITEM);
     const QString found = unkept.pItem->GetValueText();
+    // NAME and COMMENT of the members below a command are copies of the
+    // command's own, which the rows hold. Where no copy holds the
+    // command's text, the command's own item was edited: it is named, with
+    // the text its copies hold.
+    const QString instead = unkept.pInstead ? unkept.pInstead->strValue : QString();
+    const auto isCopy = [&](const CMSF_Profile_ElemInfo* pAt) {
+        const QString label = pAt->m_pParentPart ? pAt->m_pParentPart->m_strLabel : QString();
+        return pAt != pCommand && commandOf.value(pAt) == pCommand
+               && (label == MESSAGE_PART || label == COMMIF_PART || label == BLOCK_PART);
+    };
+    const CMSF_Profile_ItemInfo* pOriginal = pCommand ? pCommand->FindItem(dwItemType, 0) : nullptr;
+    const QString original = pOriginal && pOriginal->GetDataCount() > 0 ? pOriginal->GetValueText() : QString();
+    if (pCommand && isCopy(pElement) && pCommand->m_pParentPart && !unkept.bOtherForm && original == instead) {
+        // The copies that hold the command's text, and those that hold this one's.
+        int nKept = 0;
+        int nLikeThis = 0;
+        for (auto it = commandOf.cbegin(); it != commandOf.cend(); ++it) {
+            if (!isCopy(it.key()))
+                continue;
+            const CMSF_Profile_ItemInfo* pCopy = it.key()->FindItem(dwItemType, 0);
+            const QString copy = pCopy && pCopy->GetDataCount() > 0 ? pCopy->GetValueText() : QString();
+            nKept += copy == instead ? 1 : 0;
+            nLikeThis += copy == found ? 1 : 0;
+        }
+        if (nKept == 0 && nLikeThis >= 2)
+            return FormatResourceMessage({Quoted(pCommand->m_pParentPart->m_strLabel), Quoted(pCommand->m_strLabel),
+                                          item, Quoted(instead), Quoted(found)},
+                                         IDS_CMDINFO_ITEM_DIFFERS);
+        if (unkept.pInstead)
+            return FormatResourceMessage({part, member, item, Quoted(found), Quoted(pCommand->m_pParentPart->m_strLabel),
+                                          Quoted(pCommand->m_strLabel), Quoted(instead)},
+                                         IDS_CMDINFO_COPY_DIFFERS);
+    }
+    if (!unkept.pInstead)
+        return FormatResourceMessage({part, member, item, Quoted(found)}, IDS_CMDINFO_UNKEPT_ITEM_TEXT);
     if (unkept.bOtherForm)
         return FormatResourceMessage({part, member, item, Quoted(found), ValueElementName(FileValues(*unkept.pItem)),
                                       ValueElementName(FileValues(*unkept.pInstead, pElement))},
                                      IDS_CMDINFO_FORM_DIFFERS);
-    // NAME and COMMENT of the members below a command are copies of the
-    // command's own, which the rows hold.
-    const QString instead = unkept.pInstead->strValue;
-    if (pCommand && pCommand != pElement && pCommand->m_pParentPart) {
-        const CMSF_Profile_ItemInfo* pOriginal = pCommand->FindItem(dwItemType, 0);
-        if (pOriginal && pOriginal->GetDataCount() == 1 && pOriginal->GetValueText() == instead) {
-            // Where no copy holds the command's text, the command's own
-            // item was edited: it is named, with the text its copies hold.
-            bool bCopyKept = false;
-            for (auto it = commandOf.cbegin(); it != commandOf.cend() && !bCopyKept; ++it) {
-                if (it.value() != pCommand || it.key() == pCommand)
-                    continue;
-                const CMSF_Profile_ItemInfo* pCopy = it.key()->FindItem(dwItemType, 0);
-                bCopyKept = pCopy && pCopy->GetDataCount() == 1 && pCopy->GetValueText() == instead;
-            }
-            if (!bCopyKept)
-                return FormatResourceMessage({Quoted(pCommand->m_pParentPart->m_strLabel), Quoted(pCommand->m_strLabel),
-                                              item, Quoted(instead), Quoted(found)},
-                                             IDS_CMDINFO_ITEM_DIFFERS);
-            return FormatResourceMessage({part, member, item, Quoted(found), Quoted(pCommand->m_pParentPart->m_strLabel),
-                                          Quoted(pCommand->m_strLabel), Quoted(instead)},
-                                         IDS_CMDINFO_COPY_DIFFERS);
-        }
-    }
     return FormatResourceMessage({part, member, item, Quoted(found), Quoted(instead)}, IDS_CMDINFO_ITEM_DIFFERS);
 }
 
@@ -1485,15 +1497,17 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
     if (!pElement)
         return -1;
     // The item that fits no kind, what it holds and what the editor writes there.
-    const auto noKind = [pWhy](const CMSF_Profile_ElemInfo* pAt, quint32 dwItemType, unsigned idExpected) {
+    const auto noKindText = [pWhy](const CMSF_Profile_ElemInfo* pAt, quint32 dwItemType, const QString& expected) {
         if (pWhy) {
             const CMSF_Profile_PartInfo* pPart = pAt->m_pParentPart;
             *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pAt->m_strLabel),
-                                           GetItemTypeName(dwItemType), Quoted(ItemText(pAt, dwItemType)),
-                                           LoadResourceString(idExpected)},
+                                           GetItemTypeName(dwItemType), Quoted(ItemText(pAt, dwItemType)), expected},
                                           IDS_CMDINFO_ITEM_DIFFERS);
         }
         return -1;
+    };
+    const auto noKind = [&](const CMSF_Profile_ElemInfo* pAt, quint32 dwItemType, unsigned idExpected) {
+        return noKindText(pAt, dwItemType, LoadResourceString(idExpected));
     };
     // An item without a value throws when the kind reads it; the load ends
     // there, naming it.
@@ -1548,6 +1562,16 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
         pFirst = m_pController ? m_pController->GetLabelIndex().Member(pPart, labels.first())
                                : pPart->FindElem(labels.first());
     if (!pFirst) {
+        // Without messages, a command that carries a request itself is an
+        // error clear whose request was edited: the request is named.
+        const QString requestData = ItemText(pElement, ITEMTYPE_REQUEST_DATA);
+        if (related.isEmpty() && (pElement->FindItem(ITEMTYPE_REQUEST_DATA, 0) || pElement->FindItem(ITEMTYPE_REQUEST_TYPE, 0))) {
+            const CCnvCommandErrorClear errorClear(m_pController);
+            const QString expectedData = errorClear.GetRequestData();
+            return requestData.contains(QLatin1String("<0x1617>"))
+                       ? noKindText(pElement, ITEMTYPE_REQUEST_TYPE, Quoted(errorClear.GetRequestType()))
+                       : noKindText(pElement, ITEMTYPE_REQUEST_DATA, Quoted(expectedData));
+        }
         if (pWhy)
             *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
                                            GetItemTypeName(ITEMTYPE_RELATED_MESSAGE), Quoted(related)},

@@ -43,6 +43,8 @@ inline constexpr unsigned IDS_CMDINFO_DO_NOT_EDIT = 63463;
 // of a label OK writes; the second part of a label OK makes anew; a part
 // OK makes anew under another spelling of its label, and that spelling.
 inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
+// The same, with the text the item holds.
+inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM_TEXT = 62261;
 inline constexpr unsigned IDS_CMDINFO_SECOND_MEMBER = 63481;
 inline constexpr unsigned IDS_CMDINFO_SECOND_PART = 63482;
 inline constexpr unsigned IDS_CMDINFO_PART_RESPELLED = 63483;

@@ -21,6 +21,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_DO_NOT_EDIT, "hands off."},
     {IDS_CMDINFO_SAVE_FAILED, "not written (%1!s!)"},
     {IDS_CMDINFO_UNKEPT_ITEM, "not held: %1!s! %2!s! %3!s!"},
+    {IDS_CMDINFO_UNKEPT_ITEM_TEXT, "not held: %1!s! %2!s! %3!s! %4!s!"},
     {IDS_CMDINFO_SECOND_MEMBER, "second member: %1!s! %2!s!"},
     {IDS_CMDINFO_SECOND_PART, "second part: %1!s!"},
     {IDS_CMDINFO_PART_RESPELLED, "respelled: %1!s! %2!s!"},
@@ -547,8 +548,11 @@ TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
         quint32 type;
         const char* value;  // null: a second value of the member's item of that type
         bool bRefused;
+        const char* found = nullptr;  // the text of the item named, when not the value
     } cases[] = {
-        {"a second NAME in a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "again", true},
+        // The later of two items of a type is read: the earlier is named.
+        {"a second NAME in a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "again", true,
+         "ReadStatus"},
         {"a REMARK in a command", "CInfo_Message_Data", "QORDWrite_CInfo_Gr002", ITEMTYPE_REMARK, "r", true},
         {"a LABEL2 in a message", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg002", ITEMTYPE_LABEL2, "l", true},
         {"a TARGET in a block member", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_TARGET, "t", true},
@@ -594,11 +598,13 @@ TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
             EXPECT_EQ(dialog.m_nShown, 0);
             EXPECT_EQ(m_messages.m_arrMessages.size(), 1);
             // A second value is named as such.
-            const QString fault = c.value ? QStringLiteral("not held: \"%1\" \"%2\" %3")
-                                  : QStringLiteral("second value: \"%1\" \"%2\" %3 of 2: \"more\"");
-            EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
-                      LOAD_FAILED + QStringLiteral("\n\n")
-                          + fault.arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type)));
+            const QString fault = c.value ? QStringLiteral("not held: \"%1\" \"%2\" %3 \"%4\"")
+                                  : QStringLiteral("second value: \"%1\" \"%2\" %3 of 2: \"more\"%4");
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
+                      (LOAD_FAILED + QStringLiteral("\n\n")
+                          + fault.arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type),
+                                      QLatin1String(c.found ? c.found : c.value ? c.value : "")))
+                          .toStdString());
             EXPECT_EQ(Lines(ProfileText()), Lines(before));
             CCmdInfoController controller(&m_utility, &m_frame);
             CDataCmdOperator rows;
@@ -657,12 +663,12 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
          R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr002" NAME "WRITEMODE" of "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" "WriteMode")"},
         // An item OK does not write at all.
         {"a comment in a block member of a command without one", "CInfo_Block_Data", "CInfo_B_Gr002",
-         ITEMTYPE_COMMENT, "note", nullptr, R"(not held: "CInfo_Block_Data" "CInfo_B_Gr002" COMMENT)"},
+         ITEMTYPE_COMMENT, "note", nullptr, R"(not held: "CInfo_Block_Data" "CInfo_B_Gr002" COMMENT "note")"},
         {"the comment of a block member missing", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_COMMENT, nullptr,
          "reads the status"},
         {"a minimum increment of a BOOL member", "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001",
          ITEMTYPE_MIN_INC, "1", nullptr,
-         R"(not held: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" MIN_INC)"},
+         R"(not held: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" MIN_INC "1")"},
         // A text OK writes in its own spelling.
         {"request data with a capital X", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg001", ITEMTYPE_REQUEST_DATA,
          "<0x0613><0x0000><0X00001000><0x0003>", nullptr,
@@ -1365,6 +1371,19 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         {"a range with a blank after it",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0x00000000,0x0000FFFF] "); },
          R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0x00000000,0x0000FFFF] " for "[0x00000000,0x0000FFFF]" without the blank at 24)"},
+        // An error clear carries its request itself: a request edited is
+        // named, not the messages an error clear has none of.
+        {"an error clear's request type in small letters",
+         [this] { SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_REQUEST_TYPE, "wrreqmt_binary"); },
+         R"(differs: "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" REQUEST_TYPE "wrreqmt_binary" for "wrReqMT_Binary")"},
+        {"an error clear's request of another command",
+         [this] { SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_REQUEST_DATA, "<0x1618><0x0000>"); },
+         R"(differs: "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" REQUEST_DATA "<0x1618><0x0000>" for "<0x1617><0x0000>")"},
+        // A command's comment emptied is named there, with the text its
+        // copies hold, not at a copy OK would drop.
+        {"a command's comment emptied",
+         [this] { SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_COMMENT, ""); },
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" COMMENT "" for "reads the status")"},
         // A member moved into another part is named where it stands, not
         // the member after it in the part it left.
         {"an entry moved to another enumeration part",
