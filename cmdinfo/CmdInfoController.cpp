@@ -1229,9 +1229,12 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                         *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_SECOND_PART);
                         return CMDINFO_STATUS_UNKEPT_ITEM;
                     }
+                    // Named as the part's label item, with the spelling
+                    // OK gives it.
                     if (made.value() != pPart->m_strLabel) {
-                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(made.value())},
-                                                        IDS_CMDINFO_PART_RESPELLED);
+                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), GetItemTypeName(ITEMTYPE_LABEL),
+                                                         Quoted(pPart->m_strLabel), Quoted(made.value())},
+                                                        IDS_CMDINFO_PART_TEXT_DIFFERS);
                         return CMDINFO_STATUS_UNKEPT_ITEM;
                     }
                 }

@@ -40,14 +40,14 @@ inline constexpr unsigned IDS_CMDINFO_GENERATED_PARTS = 63462;
 inline constexpr unsigned IDS_CMDINFO_DO_NOT_EDIT = 63463;
 // Below them when the nodes read everything but OK would not write it back
 // as it stands: the part, member and item; the part and the second member
-// of a label OK writes; the second part of a label OK makes anew; a part
-// OK makes anew under another spelling of its label, and that spelling.
+// of a label OK writes; the second part of a label OK makes anew. (A part
+// OK makes anew under another spelling of its label is named with
+// IDS_CMDINFO_PART_TEXT_DIFFERS, as its LABEL.)
 inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
 // The same, with the text the item holds.
 inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM_TEXT = 62261;
 inline constexpr unsigned IDS_CMDINFO_SECOND_MEMBER = 63481;
 inline constexpr unsigned IDS_CMDINFO_SECOND_PART = 63482;
-inline constexpr unsigned IDS_CMDINFO_PART_RESPELLED = 63483;
 // Below the load failure when a member or part does not have the shape OK
 // writes: part, member and item, what the item holds and what OK writes
 // there (a text, or one of the words below); for a text copied from

@@ -113,7 +113,6 @@ const ST_STRING_ROW kStringRows[] = {
     // though the commands it writes do not stand for it.
     {63481, "A second member under a label that OK writes, so that OK would replace it: part %1!s!, member %2!s!."},
     {63482, "A second part under a label that OK makes anew, so that OK would delete it: part %1!s!."},
-    {63483, "A part that OK makes anew under another spelling of its label: part %1!s! would become %2!s!."},
     // Below the load failure: the first place without the shape OK writes,
     // what it holds and what OK writes there.
     {63545, "The first item that OK would not write back as it stands: part %1!s!, member %2!s!, item %3!s! holds %4!s!, where this editor writes %5!s!."},

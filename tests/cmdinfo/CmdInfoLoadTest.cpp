@@ -24,7 +24,6 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_UNKEPT_ITEM_TEXT, "not held: %1!s! %2!s! %3!s! %4!s!"},
     {IDS_CMDINFO_SECOND_MEMBER, "second member: %1!s! %2!s!"},
     {IDS_CMDINFO_SECOND_PART, "second part: %1!s!"},
-    {IDS_CMDINFO_PART_RESPELLED, "respelled: %1!s! %2!s!"},
     {IDS_CMDINFO_MEMBER_REPLACED, "replaced: %1!s! %2!s!"},
     {IDS_CMDINFO_PART_DELETED, "deleted: %1!s! with %2!s!"},
     {IDS_CMDINFO_ITEM_DIFFERS, "differs: %1!s! %2!s! %3!s! %4!s! for %5!s!"},
@@ -752,7 +751,7 @@ TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
          "second part: \"CInfo_Arg_Gr001_001_St001_En\""},
         {"a structure part in other letter case",
          [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St")->m_strLabel = "CINFO_ARG_GR001_001_ST"; },
-         "respelled: \"CINFO_ARG_GR001_001_ST\" \"CInfo_Arg_Gr001_001_St\""},
+         "part text: \"CINFO_ARG_GR001_001_ST\" LABEL \"CINFO_ARG_GR001_001_ST\" for \"CInfo_Arg_Gr001_001_St\""},
         {"a message of the user's",
          [this] { AddElem(Messages(), "MyMessage", {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}}); }, nullptr},
         {"an argument part no command names",
@@ -1371,6 +1370,10 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         {"a range with a blank after it",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0x00000000,0x0000FFFF] "); },
          R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0x00000000,0x0000FFFF] " for "[0x00000000,0x0000FFFF]" without the blank at 24)"},
+        // A part's label in other letter case is named as its LABEL.
+        {"an enumeration part's label in other letter case",
+         [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")->m_strLabel = "CINFO_Arg_Gr001_001_St001_En"; },
+         R"(part text: "CINFO_Arg_Gr001_001_St001_En" LABEL "CINFO_Arg_Gr001_001_St001_En" for "CInfo_Arg_Gr001_001_St001_En")"},
         // An error clear carries its request itself: a request edited is
         // named, not the messages an error clear has none of.
         {"an error clear's request type in small letters",

@@ -41,7 +41,6 @@ constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
     {IDS_CMDINFO_UNKEPT_ITEM_TEXT, "not held %1!s! %2!s! %3!s! %4!s!"},
     {IDS_CMDINFO_SECOND_MEMBER, "second member %1!s! %2!s!"},
     {IDS_CMDINFO_SECOND_PART, "second part %1!s!"},
-    {IDS_CMDINFO_PART_RESPELLED, "respelled %1!s! %2!s!"},
     {IDS_CMDINFO_ITEM_DIFFERS, "differs %1!s! %2!s! %3!s! %4!s! %5!s!"},
     {IDS_CMDINFO_COPY_DIFFERS, "copy %1!s! %2!s! %3!s! %4!s! %5!s! %6!s! %7!s!"},
     {IDS_CMDINFO_FORM_DIFFERS, "form %1!s! %2!s! %3!s! %4!s! %5!s! %6!s!"},
