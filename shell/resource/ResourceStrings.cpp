@@ -708,7 +708,7 @@ const ST_STRING_ROW kStringRows[] = {
     // The first item of a generated member that the editor's rows do not
     // hold; the parameter and the command-information editors both name it.
     {63373, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s!."},
-    {62261, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s! holds %4!s!, where this editor writes no such item."},
+    {62261, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s! holds %4!s!."},
     // The first member, or part, that the parameter editor's OK would remove
     // without writing it back.
     {63391, "The first member that OK would remove without writing it back: part %1!s!, member %2!s!: found %3!s!, expected %4!s!."},
