@@ -761,6 +761,12 @@ int CCmdInfoConverter::ParseCommands()
 int CCmdInfoConverter::ValidateCommands()
 {
     return Guarded([&] {
+        // A member moved by hand between the generated parts of any
+        // command is named before the members it left behind.
+        for (const auto& pCommand : m_pController->m_arrCommands) {
+            if (const int status = CnvRefuseMovedMembers(*pCommand); status != CNVSTATUS_OK)
+                return status;
+        }
         for (const auto& pCommand : m_pController->m_arrCommands) {
             if (const int status = pCommand->Validate(); status != CNVSTATUS_OK)
                 return status;
@@ -981,62 +987,60 @@ QString DescribeSecondValue(const CMSF_Profile_PartInfo* pPart, const CMSF_Profi
 // another form, a copy that differs from the command's own text, or
 // another text.
 QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement,
-                           const ST_UNKEPT_ITEM& unkept, const CMSF_Profile_ElemInfo* pCommand)
+                           const ST_UNKEPT_ITEM& unkept,
+                           const QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>& commandOf)
 {
+    const CMSF_Profile_ElemInfo* pCommand = commandOf.value(pElement);
     const QString part = Quoted(pPart->m_strLabel);
     const QString member = Quoted(pElement->m_strLabel);
     const quint32 dwItemType = unkept.pItem->m_dwItemType;
     const QString item = GetItemTypeName(dwItemType);
     if (unkept.pItem->GetDataCount() > 1)
         return DescribeSecondValue(pPart, pElement, *unkept.pItem);
-    if (!unkept.pInstead)
+    // An item without a value has no text to name.
+    if (unkept.pItem->GetDataCount() == 0)
         return FormatResourceMessage({part, member, item}, IDS_CMDINFO_UNKEPT_ITEM);
     const QString found = unkept.pItem->GetValueText();
-    if (unkept.bOtherForm)
-        return FormatResourceMessage({part, member, item, Quoted(found), ValueElementName(FileValues(*unkept.pItem)),
-                                      ValueElementName(FileValues(*unkept.pInstead, pElement))},
-                                     IDS_CMDINFO_FORM_DIFFERS);
     // NAME and COMMENT of the members below a command are copies of the
-    // command's own, which the rows hold.
-    const QString instead = unkept.pInstead->strValue;
-    if (pCommand && pCommand != pElement && pCommand->m_pParentPart) {
-        const CMSF_Profile_ItemInfo* pOriginal = pCommand->FindItem(dwItemType, 0);
-        if (pOriginal && pOriginal->GetDataCount() == 1 && pOriginal->GetValueText() == instead)
+    // command's own, which the rows hold. Where no copy holds the
+    // command's text, the command's own item was edited: it is named, with
+    // the text its copies hold.
+    const QString instead = unkept.pInstead ? unkept.pInstead->strValue : QString();
+    const auto isCopy = [&](const CMSF_Profile_ElemInfo* pAt) {
+        const QString label = pAt->m_pParentPart ? pAt->m_pParentPart->m_strLabel : QString();
+        return pAt != pCommand && commandOf.value(pAt) == pCommand
+               && (label == MESSAGE_PART || label == COMMIF_PART || label == BLOCK_PART);
+    };
+    const CMSF_Profile_ItemInfo* pOriginal = pCommand ? pCommand->FindItem(dwItemType, 0) : nullptr;
+    const QString original = pOriginal && pOriginal->GetDataCount() > 0 ? pOriginal->GetValueText() : QString();
+    if (pCommand && isCopy(pElement) && pCommand->m_pParentPart && !unkept.bOtherForm && original == instead) {
+        // The copies that hold the command's text, and those that hold this one's.
+        int nKept = 0;
+        int nLikeThis = 0;
+        for (auto it = commandOf.cbegin(); it != commandOf.cend(); ++it) {
+            if (!isCopy(it.key()))
+                continue;
+            const CMSF_Profile_ItemInfo* pCopy = it.key()->FindItem(dwItemType, 0);
+            const QString copy = pCopy && pCopy->GetDataCount() > 0 ? pCopy->GetValueText() : QString();
+            nKept += copy == instead ? 1 : 0;
+            nLikeThis += copy == found ? 1 : 0;
+        }
+        if (nKept == 0 && nLikeThis >= 2)
+            return FormatResourceMessage({Quoted(pCommand->m_pParentPart->m_strLabel), Quoted(pCommand->m_strLabel),
+                                          item, Quoted(instead), Quoted(found)},
+                                         IDS_CMDINFO_ITEM_DIFFERS);
+        if (unkept.pInstead)
             return FormatResourceMessage({part, member, item, Quoted(found), Quoted(pCommand->m_pParentPart->m_strLabel),
                                           Quoted(pCommand->m_strLabel), Quoted(instead)},
                                          IDS_CMDINFO_COPY_DIFFERS);
     }
+    if (!unkept.pInstead)
+        return FormatResourceMessage({part, member, item, Quoted(found)}, IDS_CMDINFO_UNKEPT_ITEM_TEXT);
+    if (unkept.bOtherForm)
+        return FormatResourceMessage({part, member, item, Quoted(found), ValueElementName(FileValues(*unkept.pItem)),
+                                      ValueElementName(FileValues(*unkept.pInstead, pElement))},
+                                     IDS_CMDINFO_FORM_DIFFERS);
     return FormatResourceMessage({part, member, item, Quoted(found), Quoted(instead)}, IDS_CMDINFO_ITEM_DIFFERS);
-}
-
-// The request's word count the arguments give, each as read: a plain
-// argument counts its data type's bits, a structure the words up to the
-// end of its furthest member. One data type may be taken as of other bits:
-// the argument's, or the member's of the structure argument.
-struct ST_COUNTED_ARGUMENT {
-    const CCnvBaseCmd* pNode = nullptr;  // the argument, or for a structure its members below
-    QString type;
-    std::vector<std::pair<const CCnvCmdBlockStruct*, qint64>> members;  // and the bit each starts at
-};
-
-qint64 CountArgumentWords(const std::vector<ST_COUNTED_ARGUMENT>& arguments, const CCnvBaseCmd* pTried, int nTriedBits)
-{
-    const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
-    const auto bitsOf = [&](const CCnvBaseCmd* pNode, const QString& type) {
-        return pNode == pTried ? nTriedBits : types.GetBitSize(type);
-    };
-    qint64 bits = 0;
-    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
-        if (argument.members.empty() && argument.type != QLatin1String("STRUCT")) {
-            bits += bitsOf(argument.pNode, argument.type);
-            continue;
-        }
-        qint64 end = 0;
-        for (const auto& [pMember, start] : argument.members)
-            end = std::max(end, start + bitsOf(pMember, pMember->GetDataType()));
-        bits += (end + 15) / 16 * 16;
-    }
-    return (bits + 15) / 16;
 }
 
 // Where no data type tells why a message's request counts fewer words than
@@ -1044,15 +1048,15 @@ qint64 CountArgumentWords(const std::vector<ST_COUNTED_ARGUMENT>& arguments, con
 // words the request leaves its structure, the other arguments counted as
 // they stand. Empty when there is no such member, or more than one
 // structure could be the one.
-QString DescribeOffsetCause(const std::vector<ST_COUNTED_ARGUMENT>& arguments, const CMSF_Profile_ElemInfo* pMessage,
+QString DescribeOffsetCause(const std::vector<ST_CNV_COUNTED_ARGUMENT>& arguments, const CMSF_Profile_ElemInfo* pMessage,
                             quint32 dwHeld)
 {
     const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
-    const qint64 nNow = CountArgumentWords(arguments, nullptr, 0);
+    const qint64 nNow = CnvCountArgumentWords(arguments, nullptr, 0);
     if (qint64(dwHeld) >= nNow)
         return QString();
-    const ST_COUNTED_ARGUMENT* pStructure = nullptr;
-    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
+    const ST_CNV_COUNTED_ARGUMENT* pStructure = nullptr;
+    for (const ST_CNV_COUNTED_ARGUMENT& argument : arguments) {
         if (argument.members.empty())
             continue;
         if (pStructure)
@@ -1062,8 +1066,8 @@ QString DescribeOffsetCause(const std::vector<ST_COUNTED_ARGUMENT>& arguments, c
     if (!pStructure)
         return QString();
     // The structure's words now, and those the request leaves it.
-    std::vector<ST_COUNTED_ARGUMENT> structure = {*pStructure};
-    const qint64 nLeft = qint64(dwHeld) - (nNow - CountArgumentWords(structure, nullptr, 0));
+    std::vector<ST_CNV_COUNTED_ARGUMENT> structure = {*pStructure};
+    const qint64 nLeft = qint64(dwHeld) - (nNow - CnvCountArgumentWords(structure, nullptr, 0));
     if (nLeft < 1)
         return QString();
     for (const auto& [pMember, start] : pStructure->members) {
@@ -1103,28 +1107,9 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
                 pNode = pMessageNode.get();
     if (!pNode)
         return QString();
-    // The arguments below the message, in order.
-    std::vector<ST_COUNTED_ARGUMENT> arguments;
-    std::vector<const CCnvBaseCmd*> pending = {pNode};
-    while (!pending.empty()) {
-        const CCnvBaseCmd* pAt = pending.front();
-        pending.erase(pending.begin());
-        if (const auto* pArgument = dynamic_cast<const CCnvCmdBlockArg*>(pAt)) {
-            ST_COUNTED_ARGUMENT counted{pArgument, pArgument->GetDataType(), {}};
-            for (const auto& pMember : pArgument->GetMembers()) {
-                quint32 dwWord = 0;
-                quint32 dwBit = 0;
-                if (types.ParseOffset(pMember->GetOffset(), &dwWord, &dwBit) != CMDSTATUS_OK)
-                    return QString();
-                counted.members.emplace_back(pMember.get(), qint64(dwWord) * 16 + dwBit);
-            }
-            arguments.push_back(std::move(counted));
-            continue;
-        }
-        std::vector<const CCnvBaseCmd*> children;
-        pAt->GetChildren(&children);
-        pending.insert(pending.begin(), children.begin(), children.end());
-    }
+    std::vector<ST_CNV_COUNTED_ARGUMENT> arguments;
+    if (!CnvCountedArguments(*pNode, &arguments))
+        return QString();
     // The data types that alone, of other bits, give the request's count.
     // A data type can have been only one in whose form the node's bounds
     // and entry codes stand: a DWORD whose range is written in eight
@@ -1144,7 +1129,7 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
     const CCnvBaseCmd* pAcross = nullptr;
     int nFound = 0;
     int nAcross = 0;
-    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
+    for (const ST_CNV_COUNTED_ARGUMENT& argument : arguments) {
         std::vector<std::pair<const CCnvBaseCmd*, qint64>> candidates;
         if (argument.members.empty())
             candidates.emplace_back(argument.pNode, -1);
@@ -1157,7 +1142,7 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
                 start < 0 ? argument.type : static_cast<const CCnvCmdBlockStruct*>(pCandidate)->GetDataType());
             const QList<int> bits = bitsItMayHave(pCandidate);
             const bool bGives = std::any_of(bits.cbegin(), bits.cend(), [&](int nBits) {
-                return nBits != nOwnBits && CountArgumentWords(arguments, pCandidate, nBits) == qint64(dwHeld);
+                return nBits != nOwnBits && CnvCountArgumentWords(arguments, pCandidate, nBits) == qint64(dwHeld);
             });
             if (!bGives)
                 continue;
@@ -1244,9 +1229,12 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                         *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_SECOND_PART);
                         return CMDINFO_STATUS_UNKEPT_ITEM;
                     }
+                    // Named as the part's label item, with the spelling
+                    // OK gives it.
                     if (made.value() != pPart->m_strLabel) {
-                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(made.value())},
-                                                        IDS_CMDINFO_PART_RESPELLED);
+                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), GetItemTypeName(ITEMTYPE_LABEL),
+                                                         Quoted(pPart->m_strLabel), Quoted(made.value())},
+                                                        IDS_CMDINFO_PART_TEXT_DIFFERS);
                         return CMDINFO_STATUS_UNKEPT_ITEM;
                     }
                 }
@@ -1274,7 +1262,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                                                            unkept.pItem->GetValueText(), unkept.pInstead->strValue);
                             *pFault = !cause.isEmpty()
                                           ? cause
-                                          : DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
+                                          : DescribeUnkeptItem(pPart, pElement, unkept, commandOf);
                             return CMDINFO_STATUS_UNKEPT_ITEM;
                         }
                     } else if (pWrite) {
@@ -1512,15 +1500,17 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
     if (!pElement)
         return -1;
     // The item that fits no kind, what it holds and what the editor writes there.
-    const auto noKind = [pWhy](const CMSF_Profile_ElemInfo* pAt, quint32 dwItemType, unsigned idExpected) {
+    const auto noKindText = [pWhy](const CMSF_Profile_ElemInfo* pAt, quint32 dwItemType, const QString& expected) {
         if (pWhy) {
             const CMSF_Profile_PartInfo* pPart = pAt->m_pParentPart;
             *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pAt->m_strLabel),
-                                           GetItemTypeName(dwItemType), Quoted(ItemText(pAt, dwItemType)),
-                                           LoadResourceString(idExpected)},
+                                           GetItemTypeName(dwItemType), Quoted(ItemText(pAt, dwItemType)), expected},
                                           IDS_CMDINFO_ITEM_DIFFERS);
         }
         return -1;
+    };
+    const auto noKind = [&](const CMSF_Profile_ElemInfo* pAt, quint32 dwItemType, unsigned idExpected) {
+        return noKindText(pAt, dwItemType, LoadResourceString(idExpected));
     };
     // An item without a value throws when the kind reads it; the load ends
     // there, naming it.
@@ -1575,6 +1565,16 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
         pFirst = m_pController ? m_pController->GetLabelIndex().Member(pPart, labels.first())
                                : pPart->FindElem(labels.first());
     if (!pFirst) {
+        // Without messages, a command that carries a request itself is an
+        // error clear whose request was edited: the request is named.
+        const QString requestData = ItemText(pElement, ITEMTYPE_REQUEST_DATA);
+        if (related.isEmpty() && (pElement->FindItem(ITEMTYPE_REQUEST_DATA, 0) || pElement->FindItem(ITEMTYPE_REQUEST_TYPE, 0))) {
+            const CCnvCommandErrorClear errorClear(m_pController);
+            const QString expectedData = errorClear.GetRequestData();
+            return requestData.contains(QLatin1String("<0x1617>"))
+                       ? noKindText(pElement, ITEMTYPE_REQUEST_TYPE, Quoted(errorClear.GetRequestType()))
+                       : noKindText(pElement, ITEMTYPE_REQUEST_DATA, Quoted(expectedData));
+        }
         if (pWhy)
             *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
                                            GetItemTypeName(ITEMTYPE_RELATED_MESSAGE), Quoted(related)},

@@ -40,12 +40,14 @@ inline constexpr unsigned IDS_CMDINFO_GENERATED_PARTS = 63462;
 inline constexpr unsigned IDS_CMDINFO_DO_NOT_EDIT = 63463;
 // Below them when the nodes read everything but OK would not write it back
 // as it stands: the part, member and item; the part and the second member
-// of a label OK writes; the second part of a label OK makes anew; a part
-// OK makes anew under another spelling of its label, and that spelling.
+// of a label OK writes; the second part of a label OK makes anew. (A part
+// OK makes anew under another spelling of its label is named with
+// IDS_CMDINFO_PART_TEXT_DIFFERS, as its LABEL.)
 inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
+// The same, with the text the item holds.
+inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM_TEXT = 62261;
 inline constexpr unsigned IDS_CMDINFO_SECOND_MEMBER = 63481;
 inline constexpr unsigned IDS_CMDINFO_SECOND_PART = 63482;
-inline constexpr unsigned IDS_CMDINFO_PART_RESPELLED = 63483;
 // Below the load failure when a member or part does not have the shape OK
 // writes: part, member and item, what the item holds and what OK writes
 // there (a text, or one of the words below); for a text copied from
@@ -83,10 +85,14 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
 // come to the words the request of a message reads (how many, the message,
 // how many they come to now).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_COUNTED_TYPE = 63597;
-// What a data type edited by hand should be: one in whose form a bound or
-// an entry code of its member stands (the item, its text, the member that
-// holds it, the types of the fewest bits that fit).
+// What a data type edited by hand should be: one in whose form and range
+// every bound and entry code of its member stands, with which the request
+// keeps its words (the item and the text of the first that does not fit
+// now, the member that holds it, the types of the fewest bits that fit).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_TYPE_OF_VALUES = 62180;
+// What an item holding white space should be: the text the editor writes,
+// and where the first white space stands (counted from 1).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_WITHOUT_BLANK = 62260;
 // What a member's offset edited by hand should be: one at which the
 // member's bits end within the words its structure takes in the request
 // (the bits, the words, the message).

@@ -31,32 +31,8 @@ QString FoldLabel(const QString& label)
     return folded;
 }
 
-namespace {
-
-// The key comparisons made on this thread. A find's cost is its probes as
-// much as its hash: a hash that gathers the labels makes each find compare
-// with every label of its part.
-thread_local quint64 t_nKeyCompares = 0;
-
-// Adds the key comparisons made while it lives to an index's count.
-class CCountedCompares
-{
-public:
-    explicit CCountedCompares(quint64& rCount) : m_rCount(rCount), m_nBefore(t_nKeyCompares) {}
-    ~CCountedCompares() { m_rCount += t_nKeyCompares - m_nBefore; }
-    CCountedCompares(const CCountedCompares&) = delete;
-    CCountedCompares& operator=(const CCountedCompares&) = delete;
-
-private:
-    quint64& m_rCount;
-    const quint64 m_nBefore;
-};
-
-}  // namespace
-
 bool operator==(const ST_FOLDED_LABEL& a, const ST_FOLDED_LABEL& b)
 {
-    ++t_nKeyCompares;
     return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
 }
 
@@ -138,7 +114,6 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
 QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
                                                                const QString& label)
 {
-    const CCountedCompares counted(m_nLooked);
     if (!pSection)
         return {};
     if (m_nScopes == 0) {
@@ -152,7 +127,6 @@ QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profil
 CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
                                                 quint32 dwPartType)
 {
-    const CCountedCompares counted(m_nLooked);
     if (!pSection)
         return nullptr;
     if (m_nScopes == 0) {
@@ -173,7 +147,6 @@ CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* 
 
 CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    const CCountedCompares counted(m_nLooked);
     if (m_nScopes == 0) {
         if (!pPart || !pPart->EnsureElementsLoaded())
             return nullptr;
@@ -191,7 +164,6 @@ CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, cons
 
 QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    const CCountedCompares counted(m_nLooked);
     if (m_nScopes == 0) {
         QList<CMSF_Profile_ElemInfo*> members;
         if (pPart && pPart->EnsureElementsLoaded()) {
@@ -223,7 +195,6 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
 
 void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMSF_Profile_PartInfo* pPart)
 {
-    const CCountedCompares counted(m_nLooked);
     const auto found = m_sections.find(pSection);
     if (found == m_sections.end() || !pPart)
         return;
@@ -240,7 +211,6 @@ void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMS
 
 void CCmdLabelIndex::NotePartRemoved(const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_PartInfo* pPart)
 {
-    const CCountedCompares counted(m_nLooked);
     const auto found = m_sections.find(pSection);
     m_parts.remove(pPart);
     if (found == m_sections.end() || !pPart)
@@ -258,7 +228,6 @@ void CCmdLabelIndex::NotePartRemoved(const CMSF_Profile_SectionInfo* pSection, c
 
 void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement)
 {
-    const CCountedCompares counted(m_nLooked);
     const auto found = m_parts.find(pPart);
     if (found == m_parts.end() || !pElement)
         return;
@@ -277,7 +246,6 @@ void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF
 
 void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement)
 {
-    const CCountedCompares counted(m_nLooked);
     const auto found = m_parts.find(pPart);
     if (found == m_parts.end() || !pElement)
         return;

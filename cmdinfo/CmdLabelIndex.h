@@ -50,10 +50,10 @@ public:
     void Clear();
 
     // The labels the finds looked at since this index was made: one for
-    // each find an index answers, one for each part or member that a walk
-    // or the making of an index passes, and one for each key an index
-    // compared a label with. What a load or a write costs in finds,
-    // whatever the machine.
+    // each find an index answers and one for each part or member that a
+    // walk or the making of an index passes. What a load or a write costs
+    // in finds, whatever the machine; what a find costs within the hash is
+    // the hash's (qHash of ST_FOLDED_LABEL).
     quint64 GetLabelsLookedAt() const { return m_nLooked; }
 
     // The indexes are kept only within a load or a write, which opens a

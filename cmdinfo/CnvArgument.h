@@ -215,3 +215,27 @@ bool CnvIsInTypeForm(const QString& type, const QString& text);
 // every one of the values stands, fewest bits first: what the data type of
 // their holder may have been. Every type when there are no values.
 QStringList CnvTypesOfValues(const std::vector<ST_CNV_TYPED_VALUE>& values);
+
+// An argument, structure member or enumeration entry below the command
+// that stands in a part its label does not name (moved there by hand) is
+// refused, naming its label where it stands: before the checks of the
+// members' shapes, which would name the members it left behind.
+int CnvRefuseMovedMembers(const CCnvBaseCmd& command);
+
+// An argument below a message as the message's request counts it: a plain
+// argument its data type's bits, a structure the words up to the end of its
+// furthest member.
+struct ST_CNV_COUNTED_ARGUMENT {
+    const CCnvBaseCmd* pNode = nullptr;  // the argument
+    QString type;
+    std::vector<std::pair<const CCnvCmdBlockStruct*, qint64>> members;  // and the bit each starts at
+};
+
+// The arguments below the message, in order, each as read. False when a
+// member's offset does not read, so that nothing can be counted.
+bool CnvCountedArguments(const CCnvBaseCmd& message, std::vector<ST_CNV_COUNTED_ARGUMENT>* pArguments);
+
+// The request words the arguments come to; one data type may be taken as
+// of other bits (pTried: an argument or a member; null for none).
+qint64 CnvCountArgumentWords(const std::vector<ST_CNV_COUNTED_ARGUMENT>& arguments, const CCnvBaseCmd* pTried,
+                             int nTriedBits);

@@ -112,31 +112,127 @@ QString ExpectedValueType(const QString& type)
     return IsValueType(upper) ? LoadQuoted(upper) : LoadResourceString(IDS_CMDINFO_EXPECT_TYPE);
 }
 
-// A data type in whose form none of the node's bounds and entry codes
-// stands, where they all stand in another's, is what was edited: it is
-// named before the values, which OK would write anew in its form.
-int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType)
+// The number a value stands for, read in a form the editor writes some
+// type's values in, white space around it left aside. False when it stands
+// in no such form.
+bool ReadInItsForm(const QString& text, qint64* pValue)
 {
+    const QString value = text.trimmed();
+    const QStringList types = CnvTypesOfValues({{nullptr, 0, value}});
+    return !types.isEmpty() && LoadTypes().ParseValue64(types.first(), value, pValue);
+}
+
+// The number in the form the type writes it in; empty when the type cannot
+// hold it.
+QString InTypeForm(const QString& type, qint64 value)
+{
+    const QString text = LoadTypes().FormatValue(type, quint32(value), 1);
+    qint64 back = 0;
+    if (!LoadTypes().ParseValue64(type, text, &back) || back != value
+        || !LoadTypes().CheckValueRange(type, text, nullptr))
+        return QString();
+    return text;
+}
+
+// The node's request counts the same words with the node's data type taken
+// as of these bits; also where no request counts them.
+bool KeepsRequestWords(const CCnvBaseCmd& node, int nBits)
+{
+    const CCnvBaseCmd* pMessage = node.GetParent();
+    while (pMessage && !dynamic_cast<const CCnvCmdMsgTypeOTHER*>(pMessage))
+        pMessage = pMessage->GetParent();
+    QString token;
+    qint64 held = 0;
+    std::vector<ST_CNV_COUNTED_ARGUMENT> arguments;
+    if (!pMessage || !CCnvBaseCmd::TemplateToken(pMessage->GetRequestData(), 3, &token)
+        || !LoadTypes().ParseValue64(QStringLiteral("WORD"), token, &held) || !CnvCountedArguments(*pMessage, &arguments))
+        return true;
+    return CnvCountArgumentWords(arguments, &node, nBits) == held;
+}
+
+// What the editor writes where the item holds the text: the text with its
+// white space named, when it holds any.
+QString ExpectedWithoutBlank(const QString& held, const QString& expected)
+{
+    const auto blank = std::find_if(held.cbegin(), held.cend(), [](QChar c) { return c.isSpace(); });
+    if (blank == held.cend())
+        return LoadQuoted(expected);
+    return FormatResourceMessage({LoadQuoted(expected), QString::number(blank - held.cbegin() + 1)},
+                                 IDS_CMDINFO_EXPECT_WITHOUT_BLANK);
+}
+
+// The bounds and entry codes of a node stand in the form of its data type
+// and within its range, or one item was edited by hand: the RANGE or an
+// entry's CODE when a single one of them holds values in another form that
+// the data type holds and counts the request's words as it stands (it is
+// named with its values in the data type's form); otherwise the DATATYPE,
+// named with the types all values fit with which the request keeps its
+// words. Named before the values, which OK would write anew in its form.
+int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, const ST_CNV_ITEM& range)
+{
+    const QString& type = dataType.strValue;
     const std::vector<ST_CNV_TYPED_VALUE> values = CnvTypedValues(node);
-    if (values.empty() || std::any_of(values.cbegin(), values.cend(), [&](const ST_CNV_TYPED_VALUE& value) {
-            return CnvIsInTypeForm(dataType.strValue, value.strText);
-        }))
-        return CNVSTATUS_OK;
-    const QStringList types = CnvTypesOfValues(values);
-    if (types.isEmpty())
-        return CNVSTATUS_OK;
-    // The types of the fewest bits that fit: what the values tell.
-    const int nBits = LoadTypes().GetBitSize(types.first());
-    QStringList fewest;
-    for (const QString& type : types) {
-        if (LoadTypes().GetBitSize(type) == nBits)
-            fewest << LoadQuoted(type);
+    std::vector<const ST_CNV_TYPED_VALUE*> misfits;
+    for (const ST_CNV_TYPED_VALUE& value : values) {
+        if (!CnvIsInTypeForm(type, value.strText) || !LoadTypes().CheckValueRange(type, value.strText, nullptr))
+            misfits.push_back(&value);
     }
-    const ST_CNV_TYPED_VALUE& first = values.front();
-    const CMSF_Profile_ElemInfo* pHolder = first.pHolder ? first.pHolder->GetElement() : nullptr;
+    if (misfits.empty())
+        return CNVSTATUS_OK;
+
+    // One item edited: every value it holds reads, and the data type holds it.
+    const CCnvBaseCmd* pHolder = misfits.front()->pHolder;
+    const quint32 dwItemType = misfits.front()->dwItemType;
+    const bool bOneItem = std::all_of(misfits.cbegin(), misfits.cend(), [&](const ST_CNV_TYPED_VALUE* pValue) {
+        return pValue->pHolder == pHolder && pValue->dwItemType == dwItemType;
+    });
+    const auto rewritten = [&](const QString& text) {
+        qint64 number = 0;
+        if (CnvIsInTypeForm(type, text) && LoadTypes().CheckValueRange(type, text, nullptr))
+            return text;
+        return ReadInItsForm(text, &number) ? InTypeForm(type, number) : QString();
+    };
+    if (bOneItem && pHolder && KeepsRequestWords(node, LoadTypes().GetBitSize(type))) {
+        if (dwItemType == ITEMTYPE_RANGE) {
+            // Both bounds, lower first, each rewritten as the writer would.
+            QStringList bounds;
+            for (const ST_CNV_TYPED_VALUE& value : values) {
+                if (value.pHolder == &node && value.dwItemType == ITEMTYPE_RANGE)
+                    bounds << rewritten(value.strText);
+            }
+            if (bounds.size() == 2 && !bounds.contains(QString())) {
+                const QString expected = QStringLiteral("[%1,%2]").arg(bounds[0], bounds[1]);
+                return node.RefuseItem(CNVSTATUS_SHAPE, range.dwItemType, range.strValue,
+                                       ExpectedWithoutBlank(range.strValue, expected));
+            }
+        } else if (const QString code = rewritten(misfits.front()->strText); !code.isEmpty()) {
+            return pHolder->RefuseItem(CNVSTATUS_SHAPE, dwItemType, misfits.front()->strText,
+                                       ExpectedWithoutBlank(misfits.front()->strText, code));
+        }
+    }
+
+    // The data type edited: the types of the fewest bits that every value
+    // fits, of those with which the request keeps its words where any is.
+    const QStringList types = CnvTypesOfValues(values);
+    QStringList keeping;
+    for (const QString& candidate : types) {
+        if (KeepsRequestWords(node, LoadTypes().GetBitSize(candidate)))
+            keeping << candidate;
+    }
+    const QStringList& named = keeping.isEmpty() ? types : keeping;
+    if (named.isEmpty())
+        return CNVSTATUS_OK;
+    const int nBits = LoadTypes().GetBitSize(named.first());
+    QStringList fewest;
+    for (const QString& candidate : named) {
+        if (LoadTypes().GetBitSize(candidate) == nBits)
+            fewest << LoadQuoted(candidate);
+    }
+    const ST_CNV_TYPED_VALUE& first = *misfits.front();
+    const CMSF_Profile_ElemInfo* pElement = first.pHolder ? first.pHolder->GetElement() : nullptr;
     return node.RefuseItem(CNVSTATUS_SHAPE, dataType.dwItemType, dataType.strValue,
                            FormatResourceMessage({GetItemTypeName(first.dwItemType), LoadQuoted(first.strText),
-                                                  LoadQuoted(pHolder ? pHolder->m_strLabel : QString()),
+                                                  LoadQuoted(pElement ? pElement->m_strLabel : QString()),
                                                   fewest.join(QStringLiteral(", "))},
                                                  IDS_CMDINFO_EXPECT_TYPE_OF_VALUES));
 }
@@ -514,7 +610,7 @@ int CCnvCmdBlockArg::Validate()
         .Status();
     if (status != CNVSTATUS_OK)
         return status;
-    if (const int type = CheckTypeOfValues(*this, m_stDataType); type != CNVSTATUS_OK)
+    if (const int type = CheckTypeOfValues(*this, m_stDataType, m_stRange); type != CNVSTATUS_OK)
         return type;
     if (const int members = ValidateChildren(m_arrMembers); members != CNVSTATUS_OK)
         return members;
@@ -572,7 +668,7 @@ int CCnvCmdBlockStruct::Validate()
         .Status();
     if (status != CNVSTATUS_OK)
         return status;
-    if (const int type = CheckTypeOfValues(*this, m_stDataType); type != CNVSTATUS_OK)
+    if (const int type = CheckTypeOfValues(*this, m_stDataType, m_stRange); type != CNVSTATUS_OK)
         return type;
     return ValidateChildren(m_arrEntries);
 }
@@ -643,4 +739,76 @@ int CCnvBaseCmd::RefuseReference(int status, quint32 dwItemType, const QString& 
     return RefuseLoad(status, FormatResourceMessage(ElementPlace(m_pElement) << GetItemTypeName(dwItemType)
                                                                              << LoadQuoted(found),
                                                     IDS_CMDINFO_LEADS_NOWHERE));
+}
+
+// ---------------------------------------------------------------- request words
+
+bool CnvCountedArguments(const CCnvBaseCmd& message, std::vector<ST_CNV_COUNTED_ARGUMENT>* pArguments)
+{
+    std::vector<const CCnvBaseCmd*> pending = {&message};
+    while (!pending.empty()) {
+        const CCnvBaseCmd* pAt = pending.front();
+        pending.erase(pending.begin());
+        if (const auto* pArgument = dynamic_cast<const CCnvCmdBlockArg*>(pAt)) {
+            ST_CNV_COUNTED_ARGUMENT counted{pArgument, pArgument->GetDataType(), {}};
+            for (const auto& pMember : pArgument->GetMembers()) {
+                quint32 dwWord = 0;
+                quint32 dwBit = 0;
+                if (LoadTypes().ParseOffset(pMember->GetOffset(), &dwWord, &dwBit) != CMDSTATUS_OK)
+                    return false;
+                counted.members.emplace_back(pMember.get(), qint64(dwWord) * 16 + dwBit);
+            }
+            pArguments->push_back(std::move(counted));
+            continue;
+        }
+        std::vector<const CCnvBaseCmd*> children;
+        pAt->GetChildren(&children);
+        pending.insert(pending.begin(), children.begin(), children.end());
+    }
+    return true;
+}
+
+qint64 CnvCountArgumentWords(const std::vector<ST_CNV_COUNTED_ARGUMENT>& arguments, const CCnvBaseCmd* pTried,
+                             int nTriedBits)
+{
+    const auto bitsOf = [&](const CCnvBaseCmd* pNode, const QString& type) {
+        return pNode == pTried ? nTriedBits : LoadTypes().GetBitSize(type);
+    };
+    qint64 bits = 0;
+    for (const ST_CNV_COUNTED_ARGUMENT& argument : arguments) {
+        if (argument.members.empty() && argument.type != QLatin1String("STRUCT")) {
+            bits += bitsOf(argument.pNode, argument.type);
+            continue;
+        }
+        qint64 end = 0;
+        for (const auto& [pMember, start] : argument.members)
+            end = std::max(end, start + bitsOf(pMember, pMember->GetDataType()));
+        bits += (end + 15) / 16 * 16;
+    }
+    return (bits + 15) / 16;
+}
+
+// ---------------------------------------------------------------- places
+
+int CnvRefuseMovedMembers(const CCnvBaseCmd& command)
+{
+    std::vector<const CCnvBaseCmd*> pending = {&command};
+    while (!pending.empty()) {
+        const CCnvBaseCmd* pAt = pending.back();
+        pending.pop_back();
+        const bool bNumbered = dynamic_cast<const CCnvCmdBlockArg*>(pAt) || dynamic_cast<const CCnvCmdBlockStruct*>(pAt)
+                               || dynamic_cast<const CCnvCmdBlockEnum*>(pAt);
+        // Read from the part of its number (not one a DATATYPE or RANGE
+        // edited by hand names), under the label of another.
+        const CMSF_Profile_ElemInfo* pElement = pAt->GetElement();
+        const QString container = pAt->GetContainerName();
+        if (bNumbered && pElement && pElement->m_pParentPart
+            && pElement->m_pParentPart->m_strLabel.compare(container, Qt::CaseInsensitive) == 0
+            && !pElement->m_strLabel.startsWith(container, Qt::CaseInsensitive))
+            return pAt->RefuseItem(CNVSTATUS_SHAPE, ITEMTYPE_LABEL, pElement->m_strLabel, LoadQuoted(pAt->MakeLabel()));
+        std::vector<const CCnvBaseCmd*> children;
+        pAt->GetChildren(&children);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return CNVSTATUS_OK;
 }

@@ -113,7 +113,6 @@ const ST_STRING_ROW kStringRows[] = {
     // though the commands it writes do not stand for it.
     {63481, "A second member under a label that OK writes, so that OK would replace it: part %1!s!, member %2!s!."},
     {63482, "A second part under a label that OK makes anew, so that OK would delete it: part %1!s!."},
-    {63483, "A part that OK makes anew under another spelling of its label: part %1!s! would become %2!s!."},
     // Below the load failure: the first place without the shape OK writes,
     // what it holds and what OK writes there.
     {63545, "The first item that OK would not write back as it stands: part %1!s!, member %2!s!, item %3!s! holds %4!s!, where this editor writes %5!s!."},
@@ -131,7 +130,8 @@ const ST_STRING_ROW kStringRows[] = {
     {63573, "value words in hexadecimal, each as \"<0x0000>\""},
     {63596, "an offset of a word of up to three hexadecimal digits, a dot and one hexadecimal digit of the bit, such as \"0.8\""},
     {63597, "a data type with which the arguments come to the %1!s! word(s) that the request of member %2!s! reads, not %3!s!"},
-    {62180, "a data type in whose form the %1!s! %2!s! of member %3!s! stands, of the fewest bits: %4!s!"},
+    {62180, "a data type in whose form and range the %1!s! %2!s! of member %3!s! and every other bound and code stand and with which the request keeps its words, of the fewest bits: %4!s!"},
+    {62260, "%1!s!, without the white space at character %2!s!"},
     {62181, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure"},
     // A paste into a command dialog's grid whose rows refused cells.
     {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},
@@ -708,6 +708,7 @@ const ST_STRING_ROW kStringRows[] = {
     // The first item of a generated member that the editor's rows do not
     // hold; the parameter and the command-information editors both name it.
     {63373, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s!."},
+    {62261, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s! holds %4!s!."},
     // The first member, or part, that the parameter editor's OK would remove
     // without writing it back.
     {63391, "The first member that OK would remove without writing it back: part %1!s!, member %2!s!: found %3!s!, expected %4!s!."},

@@ -21,9 +21,9 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_DO_NOT_EDIT, "hands off."},
     {IDS_CMDINFO_SAVE_FAILED, "not written (%1!s!)"},
     {IDS_CMDINFO_UNKEPT_ITEM, "not held: %1!s! %2!s! %3!s!"},
+    {IDS_CMDINFO_UNKEPT_ITEM_TEXT, "not held: %1!s! %2!s! %3!s! %4!s!"},
     {IDS_CMDINFO_SECOND_MEMBER, "second member: %1!s! %2!s!"},
     {IDS_CMDINFO_SECOND_PART, "second part: %1!s!"},
-    {IDS_CMDINFO_PART_RESPELLED, "respelled: %1!s! %2!s!"},
     {IDS_CMDINFO_MEMBER_REPLACED, "replaced: %1!s! %2!s!"},
     {IDS_CMDINFO_PART_DELETED, "deleted: %1!s! with %2!s!"},
     {IDS_CMDINFO_ITEM_DIFFERS, "differs: %1!s! %2!s! %3!s! %4!s! for %5!s!"},
@@ -49,6 +49,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
     {IDS_CMDINFO_EXPECT_COUNTED_TYPE, "a type counting %1!s! words of %2!s!, not %3!s!"},
     {IDS_CMDINFO_EXPECT_TYPE_OF_VALUES, "a type of %1!s! %2!s! of %3!s!: %4!s!"},
+    {IDS_CMDINFO_EXPECT_WITHOUT_BLANK, "%1!s! without the blank at %2!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS, "an offset ending its %1!s! bits within %2!s! words of %3!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
@@ -495,13 +496,14 @@ TEST_F(CmdInfoLoad, RangeBounds)
     const struct {
         const char* range;
         const char* shown;  // flag, upper, lower
-        bool bWrittenBack;
+        int status;
         QString fault = QString();
     } cases[] = {
-        {"[5]", "1|5|", false, R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[5]" for "[0,5]")"},
-        {"[ 1, 9 ]", "1| 9 | 1", false,
-         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[ 1, 9 ]" for "[1,-1]")"},
-        {"[-3,7]", "1|7|-3", true},
+        {"[5]", "1|5|", CMDINFO_STATUS_UNKEPT_ITEM,
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[5]" for "[0,5]")"},
+        {"[ 1, 9 ]", "1| 9 | 1", CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[ 1, 9 ]" for "[1,9]" without the blank at 2)"},
+        {"[-3,7]", "1|7|-3", CNVSTATUS_OK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.range);
@@ -516,14 +518,14 @@ TEST_F(CmdInfoLoad, RangeBounds)
         CDataCmdOperator rows;
         ASSERT_EQ(converter.LoadCommands(), CNVSTATUS_OK);
         ASSERT_EQ(converter.ParseCommands(), CNVSTATUS_OK);
-        ASSERT_EQ(converter.ValidateCommands(), CNVSTATUS_OK);
+        EXPECT_EQ(converter.ValidateCommands(), c.status == CNVSTATUS_SHAPE ? CNVSTATUS_SHAPE : CNVSTATUS_OK);
         ASSERT_EQ(converter.MakeRows(rows), CNVSTATUS_OK);
         EXPECT_EQ(RowTree(rows.GetRows()).value(2), QStringLiteral("    detail INT8|a||||%1|0|0|").arg(c.shown));
 
         m_messages.m_arrMessages.clear();
         QStringList shown;
-        EXPECT_EQ(Load(&shown), c.bWrittenBack ? CNVSTATUS_OK : CMDINFO_STATUS_UNKEPT_ITEM);
-        if (c.bWrittenBack) {
+        EXPECT_EQ(Load(&shown), c.status);
+        if (c.status == CNVSTATUS_OK) {
             EXPECT_EQ(shown, RowTree(rows.GetRows()));
         } else {
             EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
@@ -545,8 +547,11 @@ TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
         quint32 type;
         const char* value;  // null: a second value of the member's item of that type
         bool bRefused;
+        const char* found = nullptr;  // the text of the item named, when not the value
     } cases[] = {
-        {"a second NAME in a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "again", true},
+        // The later of two items of a type is read: the earlier is named.
+        {"a second NAME in a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "again", true,
+         "ReadStatus"},
         {"a REMARK in a command", "CInfo_Message_Data", "QORDWrite_CInfo_Gr002", ITEMTYPE_REMARK, "r", true},
         {"a LABEL2 in a message", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg002", ITEMTYPE_LABEL2, "l", true},
         {"a TARGET in a block member", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_TARGET, "t", true},
@@ -592,11 +597,13 @@ TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
             EXPECT_EQ(dialog.m_nShown, 0);
             EXPECT_EQ(m_messages.m_arrMessages.size(), 1);
             // A second value is named as such.
-            const QString fault = c.value ? QStringLiteral("not held: \"%1\" \"%2\" %3")
-                                  : QStringLiteral("second value: \"%1\" \"%2\" %3 of 2: \"more\"");
-            EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
-                      LOAD_FAILED + QStringLiteral("\n\n")
-                          + fault.arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type)));
+            const QString fault = c.value ? QStringLiteral("not held: \"%1\" \"%2\" %3 \"%4\"")
+                                  : QStringLiteral("second value: \"%1\" \"%2\" %3 of 2: \"more\"%4");
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
+                      (LOAD_FAILED + QStringLiteral("\n\n")
+                          + fault.arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type),
+                                      QLatin1String(c.found ? c.found : c.value ? c.value : "")))
+                          .toStdString());
             EXPECT_EQ(Lines(ProfileText()), Lines(before));
             CCmdInfoController controller(&m_utility, &m_frame);
             CDataCmdOperator rows;
@@ -629,12 +636,15 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
         const char* after;  // null: refused; else the text after OK
         const char* fault = nullptr;  // what the refusal says below the load failure
     } cases[] = {
-        // A copy names the command's member it copies, whose text the rows hold.
+        // A command's own text edited, which every copy still differs from,
+        // is named with the text the copies hold.
         {"the comment of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_COMMENT, "edited",
          nullptr,
-         R"(copy: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" COMMENT "reads the status" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "edited")"},
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" COMMENT "edited" for "reads the status")"},
         {"the name of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "Lesen X", nullptr,
-         R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr001" NAME "ReadStatus" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "Lesen X")"},
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" NAME "Lesen X" for "ReadStatus")"},
+        // A copy edited names the command's member it copies, whose text
+        // the rows hold.
         {"the name of a command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr001", ITEMTYPE_NAME,
          "Lesen \xC3\x84", nullptr,
          "copy: \"CInfo_CommIf_Data\" \"CInfo_C_Gr001\" NAME \"Lesen \xC3\x84\" of \"CInfo_Message_Data\" "
@@ -652,12 +662,12 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
          R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr002" NAME "WRITEMODE" of "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" "WriteMode")"},
         // An item OK does not write at all.
         {"a comment in a block member of a command without one", "CInfo_Block_Data", "CInfo_B_Gr002",
-         ITEMTYPE_COMMENT, "note", nullptr, R"(not held: "CInfo_Block_Data" "CInfo_B_Gr002" COMMENT)"},
+         ITEMTYPE_COMMENT, "note", nullptr, R"(not held: "CInfo_Block_Data" "CInfo_B_Gr002" COMMENT "note")"},
         {"the comment of a block member missing", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_COMMENT, nullptr,
          "reads the status"},
         {"a minimum increment of a BOOL member", "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001",
          ITEMTYPE_MIN_INC, "1", nullptr,
-         R"(not held: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" MIN_INC)"},
+         R"(not held: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" MIN_INC "1")"},
         // A text OK writes in its own spelling.
         {"request data with a capital X", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg001", ITEMTYPE_REQUEST_DATA,
          "<0x0613><0x0000><0X00001000><0x0003>", nullptr,
@@ -741,7 +751,7 @@ TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
          "second part: \"CInfo_Arg_Gr001_001_St001_En\""},
         {"a structure part in other letter case",
          [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St")->m_strLabel = "CINFO_ARG_GR001_001_ST"; },
-         "respelled: \"CINFO_ARG_GR001_001_ST\" \"CInfo_Arg_Gr001_001_St\""},
+         "part text: \"CINFO_ARG_GR001_001_ST\" LABEL \"CINFO_ARG_GR001_001_ST\" for \"CInfo_Arg_Gr001_001_St\""},
         {"a message of the user's",
          [this] { AddElem(Messages(), "MyMessage", {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}}); }, nullptr},
         {"an argument part no command names",
@@ -1342,6 +1352,64 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         {"a member's name with an empty second value",
          [&] { setValues(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME, {{0, "level"}, {0, ""}}); },
          R"(second value: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME of 2: "")"},
+        // A range or an entry code in a form its data type does not write
+        // in, where the data type fits its member's request, is the edit:
+        // named with the value in the form the data type writes.
+        {"a DWORD argument's range written in decimal",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0,65535]"); },
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0,65535]" for "[0x00000000,0x0000FFFF]")"},
+        {"a UINT8 member's range written in hexadecimal",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_RANGE, "[0x00,0x64]"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" RANGE "[0x00,0x64]" for "[0,100]")"},
+        // A data type that a bound does not fit is the edit: the types
+        // named are those every bound fits with which the request keeps
+        // its words, of the data type's own bits where one is.
+        {"a signed argument made unsigned",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "UINT16"); },
+         R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "UINT16" for a type of RANGE "-10" of "CInfo_Arg_Gr002_001": "INT8")"},
+        {"a range with a blank after it",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0x00000000,0x0000FFFF] "); },
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0x00000000,0x0000FFFF] " for "[0x00000000,0x0000FFFF]" without the blank at 24)"},
+        // A part's label in other letter case is named as its LABEL.
+        {"an enumeration part's label in other letter case",
+         [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")->m_strLabel = "CINFO_Arg_Gr001_001_St001_En"; },
+         R"(part text: "CINFO_Arg_Gr001_001_St001_En" LABEL "CINFO_Arg_Gr001_001_St001_En" for "CInfo_Arg_Gr001_001_St001_En")"},
+        // An error clear carries its request itself: a request edited is
+        // named, not the messages an error clear has none of.
+        {"an error clear's request type in small letters",
+         [this] { SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_REQUEST_TYPE, "wrreqmt_binary"); },
+         R"(differs: "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" REQUEST_TYPE "wrreqmt_binary" for "wrReqMT_Binary")"},
+        {"an error clear's request of another command",
+         [this] { SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_REQUEST_DATA, "<0x1618><0x0000>"); },
+         R"(differs: "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" REQUEST_DATA "<0x1618><0x0000>" for "<0x1617><0x0000>")"},
+        // A command's comment emptied is named there, with the text its
+        // copies hold, not at a copy OK would drop.
+        {"a command's comment emptied",
+         [this] { SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_COMMENT, ""); },
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" COMMENT "" for "reads the status")"},
+        // A member moved into another part is named where it stands, not
+        // the member after it in the part it left.
+        {"an entry moved to another enumeration part",
+         [this] {
+             // Two arguments of two entries each.
+             const auto entries = [] {
+                 return Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", ""), new CDataCmdEnumSet("1", "on", "", "")});
+             };
+             const CDataCmdArray first = entries();
+             const CDataCmdArray second = entries();
+             ClearParts();
+             ASSERT_EQ(Save({Command(CMDKIND_WRITE, "W", "", "0",
+                                     Rows(CMDROW_DETAIL, {new CDataCmdDetail("UINT8", "a", "", "", "", 0, "", "", 0, nullptr, 1, &first, ""),
+                                                          new CDataCmdDetail("UINT8", "b", "", "", "", 0, "", "", 0, nullptr, 1, &second, "")}))}),
+                       CNVSTATUS_OK);
+             CMSF_Profile_PartInfo* pFrom = Part(m_pBlock, "CInfo_Arg_Gr001_001_En");
+             CMSF_Profile_PartInfo* pTo = Part(m_pBlock, "CInfo_Arg_Gr001_002_En");
+             CMSF_Profile_ElemInfo* pEntry = Elem(pFrom, "CInfo_Arg_Gr001_001_En001");
+             pFrom->m_arrElems.removeOne(pEntry);
+             pTo->m_arrElems.prepend(pEntry);
+             pEntry->m_pParentPart = pTo;
+         },
+         R"(differs: "CInfo_Arg_Gr001_002_En" "CInfo_Arg_Gr001_001_En001" LABEL "CInfo_Arg_Gr001_001_En001" for "CInfo_Arg_Gr001_002_En001")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1665,10 +1733,10 @@ TEST_F(CmdInfoLoad, AWriteThatFailsHalfwayIsTakenBack)
 // The finds by label and the copies of members of the opening and of OK
 // grow with the commands, not faster: at four times the commands they look
 // at no more than five times the labels and copy no more than five times
-// the members. A find that walks a part where an index answers it, an
-// index whose hash puts many labels on one key so that a find compares
-// with each of them, or a member taken out or put in its place one at a
-// time, makes them grow with the square of the commands.
+// the members. A find that walks a part where an index answers it, or a
+// member taken out or put in its place one at a time, makes them grow with
+// the square of the commands. (What a find costs within the index's hash
+// is the label hash's own test, CnvNode.TheLabelHashKeepsEachFindToAFewCompares.)
 TEST_F(CmdInfoLoad, TheFindsOfTheOpeningAndOfOkGrowWithTheCommands)
 {
     struct ST_WORK {

@@ -38,9 +38,9 @@ constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
     {IDS_CMDINFO_GENERATED_PARTS, ""},
     {IDS_CMDINFO_DO_NOT_EDIT, ""},
     {IDS_CMDINFO_UNKEPT_ITEM, "not held %1!s! %2!s! %3!s!"},
+    {IDS_CMDINFO_UNKEPT_ITEM_TEXT, "not held %1!s! %2!s! %3!s! %4!s!"},
     {IDS_CMDINFO_SECOND_MEMBER, "second member %1!s! %2!s!"},
     {IDS_CMDINFO_SECOND_PART, "second part %1!s!"},
-    {IDS_CMDINFO_PART_RESPELLED, "respelled %1!s! %2!s!"},
     {IDS_CMDINFO_ITEM_DIFFERS, "differs %1!s! %2!s! %3!s! %4!s! %5!s!"},
     {IDS_CMDINFO_COPY_DIFFERS, "copy %1!s! %2!s! %3!s! %4!s! %5!s! %6!s! %7!s!"},
     {IDS_CMDINFO_FORM_DIFFERS, "form %1!s! %2!s! %3!s! %4!s! %5!s! %6!s!"},
@@ -436,9 +436,15 @@ protected:
     }
 
     // One hand edit of what the editor writes, described in *pWhat, the
-    // labels of the parts and members it touched in *pPlaces.
-    void Mutate(CRowMaker& pick, QStringList* pWhat, QStringList* pPlaces)
+    // labels of the parts and members it touched in *pPlaces, and in
+    // *pNamed what a refusal of this edit alone names: the part, the member
+    // and the item edited, as the refusals quote them.
+    void Mutate(CRowMaker& pick, QStringList* pWhat, QStringList* pPlaces, QString* pNamed)
     {
+        const auto itemPlace = [](const CMSF_Profile_ElemInfo* pElem, quint32 type) {
+            return QStringLiteral("\"%1\" \"%2\" %3")
+                .arg(pElem->m_pParentPart->m_strLabel, pElem->m_strLabel, GetItemTypeName(type));
+        };
         const std::vector<CMSF_Profile_PartInfo*> parts = AllParts();
         const std::vector<CMSF_Profile_ElemInfo*> members = AllMembers();
         const auto otherCase = [&pick](const QString& label) {
@@ -565,6 +571,13 @@ protected:
             CMSF_Profile_ElemInfo* pElem = memberToMove();
             CMSF_Profile_PartInfo* pTo = parts[pick.Pick(int(parts.size()))];
             CMSF_Profile_PartInfo* pFrom = pElem->m_pParentPart;
+            // A numbered member of the editor's moved into another part of
+            // its kind is named where it stands now.
+            if (pTo != pFrom && pTo->m_dwPartType == pFrom->m_dwPartType
+                && pFrom->m_strLabel.startsWith(QLatin1String("CInfo_Arg_Gr"))
+                && pTo->m_strLabel.startsWith(QLatin1String("CInfo_Arg_Gr"))
+                && pElem->m_strLabel.startsWith(pFrom->m_strLabel))
+                *pNamed = QStringLiteral("\"%1\" \"%2\" LABEL").arg(pTo->m_strLabel, pElem->m_strLabel);
             pFrom->m_arrElems.removeOne(pElem);
             pTo->m_arrElems.insert(pick.Pick(int(pTo->m_arrElems.size()) + 1), pElem);
             pElem->m_pParentPart = pTo;
@@ -602,6 +615,7 @@ protected:
                 const quint32 type = columns[pick.Pick(int(columns.size()))];
                 static const char* const FORMS[] = {"present", "empty", "blank", "absent"};
                 const char* form = pick.Pick(FORMS);
+                *pNamed = itemPlace(pElem, type);
                 if (form == FORMS[3]) {
                     CMSF_Profile_ItemInfo* pItem = pElem->FindItem(type, 0);
                     if (!pItem)
@@ -626,10 +640,11 @@ protected:
                 return;
             }
             CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[pick.Pick(int(pElem->m_arrItems.size()))];
+            *pNamed = itemPlace(pElem, pItem->m_dwItemType);
             const QString text = pItem->GetDataCount() ? pItem->GetDataAt(0).strText : QString();
             const quint32 kind = pItem->GetDataCount() ? pItem->GetDataAt(0).dwDataKind : 0;
             QString edit;
-            switch (pick.Pick(5)) {
+            switch (pick.Pick(6)) {
             case 0: pItem->SetValues({{kind, text + u'x'}}), edit = "text extended"; break;
             case 1: pItem->SetValues({{kind, otherCase(text)}}), edit = "text in other case"; break;
             case 2: pItem->SetValues({{kind, QString()}}), edit = "text emptied"; break;
@@ -640,15 +655,133 @@ protected:
                 edit = QStringLiteral("value kind %1").arg(other);
                 break;
             }
-            default:
+            case 4:
                 pElem->m_arrItems.removeOne(pItem);
                 delete pItem;
                 edit = "taken out";
+                break;
+            default: edit = OtherForm(pick, pElem, pItem); break;
             }
             *pWhat << QStringLiteral("item of %1 %2").arg(pElem->m_strLabel, edit);
             return;
         }
         }
+    }
+
+    // One hand edit of what the editor wrote, of the kinds a user makes by
+    // hand: an item of a generated member changed (its text extended, in
+    // other letter case, emptied, of another value kind, taken out, or in
+    // another form) or a numbered member moved into another part of its
+    // kind. Described in *pWhat; *pNamed is what a refusal must name: the
+    // part, the member and the item, and the text the item holds.
+    void NamedEdit(CRowMaker& pick, QStringList* pWhat, QString* pNamed)
+    {
+        const std::vector<CMSF_Profile_ElemInfo*> members = AllMembers();
+        if (pick.Pick(3) == 0) {
+            std::vector<std::pair<CMSF_Profile_ElemInfo*, CMSF_Profile_PartInfo*>> moves;
+            for (CMSF_Profile_ElemInfo* pElem : members) {
+                const CMSF_Profile_PartInfo* pFrom = pElem->m_pParentPart;
+                if (!pFrom->m_strLabel.startsWith(QLatin1String("CInfo_Arg_Gr")))
+                    continue;
+                for (CMSF_Profile_PartInfo* pTo : AllParts()) {
+                    if (pTo != pFrom && pTo->m_dwPartType == pFrom->m_dwPartType)
+                        moves.emplace_back(pElem, pTo);
+                }
+            }
+            if (!moves.empty()) {
+                const auto [pElem, pTo] = moves[pick.Pick(int(moves.size()))];
+                CMSF_Profile_PartInfo* pFrom = pElem->m_pParentPart;
+                pFrom->m_arrElems.removeOne(pElem);
+                pTo->m_arrElems.insert(pick.Pick(int(pTo->m_arrElems.size()) + 1), pElem);
+                pElem->m_pParentPart = pTo;
+                *pNamed = QStringLiteral("\"%1\" \"%2\" LABEL \"%2\"").arg(pTo->m_strLabel, pElem->m_strLabel);
+                *pWhat << QStringLiteral("member %1 moved from %2 to %3")
+                              .arg(pElem->m_strLabel, pFrom->m_strLabel, pTo->m_strLabel);
+                return;
+            }
+        }
+        CMSF_Profile_ElemInfo* pElem = members[pick.Pick(int(members.size()))];
+        if (pElem->m_arrItems.isEmpty())
+            return;
+        CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[pick.Pick(int(pElem->m_arrItems.size()))];
+        // A range, half the time where there is one.
+        std::vector<std::pair<CMSF_Profile_ElemInfo*, CMSF_Profile_ItemInfo*>> typed;
+        for (CMSF_Profile_ElemInfo* pAt : members) {
+            for (CMSF_Profile_ItemInfo* pAtItem : pAt->m_arrItems) {
+                const QString held = pAtItem->GetDataCount() == 1 ? pAtItem->GetValueText() : QString();
+                if (pAtItem->m_dwItemType == ITEMTYPE_RANGE && held.startsWith(u'['))
+                    typed.emplace_back(pAt, pAtItem);
+            }
+        }
+        const bool bTyped = !typed.empty() && pick.Pick(2) == 0;
+        if (bTyped)
+            std::tie(pElem, pItem) = typed[pick.Pick(int(typed.size()))];
+        const quint32 type = pItem->m_dwItemType;
+        const QString text = pItem->GetDataCount() ? pItem->GetDataAt(0).strText : QString();
+        const quint32 kind = pItem->GetDataCount() ? pItem->GetDataAt(0).dwDataKind : 0;
+        QString edit;
+        switch (bTyped ? 5 : pick.Pick(6)) {
+        case 0: pItem->SetValues({{kind, text + u'x'}}), edit = "text extended"; break;
+        case 1: pItem->SetValues({{kind, pick.Pick(2) ? text.toLower() : text.toUpper()}}), edit = "text in other case"; break;
+        case 2: pItem->SetValues({{kind, QString()}}), edit = "text emptied"; break;
+        case 3: {
+            static const quint32 KINDS[] = {1, 2, 3, 5};
+            const quint32 other = pick.Pick(KINDS);
+            pItem->SetValues({{other, text}});
+            edit = QStringLiteral("value kind %1").arg(other);
+            break;
+        }
+        case 4:
+            pElem->m_arrItems.removeOne(pItem);
+            delete pItem;
+            pItem = nullptr;
+            edit = "taken out";
+            break;
+        default: edit = OtherForm(pick, pElem, pItem); break;
+        }
+        *pWhat << QStringLiteral("item %1 of %2 %3").arg(GetItemTypeName(type), pElem->m_strLabel, edit);
+        // A member without an offset, which the editor writes too, stands
+        // at bit 0: only the request's count tells, not which member moved.
+        if (type == ITEMTYPE_OFFSET && (!pItem || pItem->GetDataAt(0).strText.isEmpty()))
+            return;
+        *pNamed = QStringLiteral("\"%1\" \"%2\" %3 \"%4\"")
+                      .arg(pElem->m_pParentPart->m_strLabel, pElem->m_strLabel, GetItemTypeName(type),
+                           pItem ? pItem->GetDataAt(0).strText : QString());
+    }
+
+    // A value as a hand edit may give it in another form: a range's
+    // bounds in the other radix or with a blank after them. (A data type
+    // swapped for another of other bits can leave open which argument's
+    // type the request's count lost, and one of the same bits whether the
+    // type or the range was edited.) Any other item is extended.
+    static QString OtherForm(CRowMaker& pick, CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem)
+    {
+        const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
+        const QString text = pItem->GetDataCount() ? pItem->GetDataAt(0).strText : QString();
+        const quint32 kind = pItem->GetDataCount() ? pItem->GetDataAt(0).dwDataKind : 0;
+        const CMSF_Profile_ItemInfo* pType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
+        const QString type = pType && pType->GetDataCount() == 1 ? pType->GetValueText() : QString();
+        if (pItem->m_dwItemType == ITEMTYPE_RANGE && text.startsWith(u'[') && text.endsWith(u']')) {
+            const QStringList bounds = text.mid(1, text.size() - 2).split(u',');
+            qint64 lower = 0;
+            qint64 upper = 0;
+            if (pick.Pick(3) != 0 && bounds.size() == 2 && types.ParseValue64(type, bounds[0], &lower)
+                && types.ParseValue64(type, bounds[1], &upper) && lower >= 0) {
+                const QString other = types.IsHexType(type)
+                                          ? QStringLiteral("[%1,%2]").arg(lower).arg(upper)
+                                          : QStringLiteral("[0x%1,0x%2]")
+                                                .arg(lower, 2, 16, QChar(u'0'))
+                                                .arg(upper, 2, 16, QChar(u'0'))
+                                                .toUpper()
+                                                .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+                pItem->SetValues({{kind, other}});
+                return QStringLiteral("range %1 written %2").arg(text, other);
+            }
+            pItem->SetValues({{kind, text + u' '}});
+            return QStringLiteral("range %1 with a blank after it").arg(text);
+        }
+        pItem->SetValues({{kind, text + u'x'}});
+        return QStringLiteral("text extended");
     }
 
     CMessageRecorder m_messages;
@@ -679,8 +812,9 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
         // Half the cases hold only what the user may add.
         const int nEdits = pick.Pick(2) == 0 ? 0 : pick.Pick(4) == 0 ? 2 : 1;
         QStringList places;
+        QString named;
         for (int i = 0; i < nEdits; ++i)
-            Mutate(pick, &what, &places);
+            Mutate(pick, &what, &places, &named);
         const QStringList before = Members();
         const std::vector<ST_PART_SHOT> shotBefore = Shot();
         const std::string repeat = QStringLiteral("seed %1 case %2, edits:\n  %3\nprofile:\n  %4")
@@ -706,6 +840,11 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
             EXPECT_TRUE(std::any_of(places.cbegin(), places.cend(),
                                     [&fault](const QString& place) { return fault.contains(place); }))
                 << fault.toStdString() << "\nnames none of " << places.join(u' ').toStdString() << "\n" << repeat;
+            // A single edit is named at the member and item edited.
+            if (nEdits == 1 && !named.isEmpty()) {
+                EXPECT_TRUE(fault.contains(named)) << fault.toStdString() << "\ndoes not name " << named.toStdString()
+                                                   << "\n" << repeat;
+            }
             EXPECT_EQ(ShotText(Shot()).toStdString(), ShotText(shotBefore).toStdString()) << repeat;
             EXPECT_FALSE(CommandManager::GetInstance()->CanUndo()) << repeat;
             continue;
@@ -741,4 +880,42 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
     // Most generated profiles open, so that most cases reach OK.
     EXPECT_GT(opened, PROPERTY_CASES / 2);
     std::printf("%d of %d generated profiles opened\n", opened, PROPERTY_CASES);
+}
+
+// A single hand edit of what the editor wrote that the opening refuses is
+// named at the member and item edited, with the text the item holds: not at
+// a member that follows from it (a copy, the member after a moved one, the
+// request a data type counts).
+TEST_F(CmdInfoProperty, ARefusalOfOneHandEditNamesTheMemberAndItemEdited)
+{
+    std::mt19937 rng(PROPERTY_SEED + 1);
+    CRowMaker pick(rng);
+    int refused = 0;
+    for (int n = 0; n < PROPERTY_CASES; ++n) {
+        ClearParts();
+        CommandManager::GetInstance()->Clear();
+        CDataCmdOperator saved;
+        saved.GetRows().SetKind(CMDROW_INFO);
+        const int nCommands = 1 + pick.Pick(3);
+        for (int i = 0; i < nCommands; ++i)
+            saved.GetRows().Add(pick.Command());
+        ASSERT_EQ(CCmdInfoController(&m_utility, &m_frame).Save(saved), CNVSTATUS_OK);
+        QStringList what;
+        QString named;
+        NamedEdit(pick, &what, &named);
+        if (named.isEmpty())
+            continue;
+        m_messages.m_arrMessages.clear();
+        CDataCmdOperator rows;
+        if (CCmdInfoController(&m_utility, &m_frame).Load(rows) == CNVSTATUS_OK)
+            continue;
+        ++refused;
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        const QString fault = m_messages.m_arrMessages[0].text.section(QStringLiteral(".\n\n"), 1);
+        EXPECT_TRUE(fault.contains(named)) << fault.toStdString() << "\ndoes not name " << named.toStdString()
+                                           << "\nseed " << PROPERTY_SEED + 1 << " case " << n << ": "
+                                           << what.join(u' ').toStdString() << "\nprofile:\n  "
+                                           << Members().join(QStringLiteral("\n  ")).toStdString();
+    }
+    EXPECT_GT(refused, PROPERTY_CASES / 4);
 }

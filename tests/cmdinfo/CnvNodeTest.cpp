@@ -3,6 +3,8 @@
 
 #include "CnvTestSupport.h"
 
+#include <QHash>
+
 using namespace cnv_test;
 
 namespace {
@@ -393,4 +395,67 @@ TEST_F(CnvNode, TheLabelIndexFindsWhatTheWalkFinds)
         EXPECT_EQ(index.MembersOfLabel(pPart, c.asked), QList<CMSF_Profile_ElemInfo*>{pElem});
         EXPECT_EQ(index.KeptPart(m_pBlock, prefix.toLower() + c.asked, PARTTYPE_ENUM), pPart);
     }
+}
+
+namespace {
+
+// A label key of the index that counts the compares a hash makes, through
+// the index's own hash and compare.
+quint64 g_nCompares = 0;
+struct ST_COUNTED_LABEL {
+    ST_FOLDED_LABEL key;
+};
+bool operator==(const ST_COUNTED_LABEL& a, const ST_COUNTED_LABEL& b)
+{
+    ++g_nCompares;
+    return a.key == b.key;
+}
+size_t qHash(const ST_COUNTED_LABEL& label, size_t seed = 0)
+{
+    return qHash(label.key, seed);
+}
+
+}  // namespace
+
+// The index's hash spreads the labels the editor writes, which differ only
+// in their numbers and letter case: a find, of a label in any letter case,
+// compares with a few keys, not with every label of its section or part.
+// A hash that gathers them (one of part of the label, or of its letters
+// without their order) makes each find compare with many.
+TEST_F(CnvNode, TheLabelHashKeepsEachFindToAFewCompares)
+{
+    CDataCmdOperator rows;
+    rows.GetRows().SetKind(CMDROW_INFO);
+    for (int i = 0; i < 300; ++i) {
+        const QString address = QString::number(0x1000 + i, 16);
+        const CDataCmdArray entries =
+            Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", ""), new CDataCmdEnumSet("1", "on", "", "")});
+        rows.GetRows().Add(Command(i % 2 ? CMDKIND_READ : CMDKIND_WRITE, QStringLiteral("command %1").arg(i), "", address,
+                                   Rows(CMDROW_DETAIL, {Detail(i % 2 ? "WORD" : "INT16"),
+                                                        new CDataCmdDetail("UINT8", "e", "", "", "", 0, "", "", 0,
+                                                                           nullptr, 1, &entries, "")}),
+                                   Rows(CMDROW_ADDR_SET, {Address("Unit1", address), Address("Unit2", address)})));
+    }
+    ASSERT_EQ(CCmdInfoController(&m_utility, &m_frame).Save(rows), CNVSTATUS_OK);
+
+    QStringList labels;
+    for (const CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            labels << pPart->m_strLabel;
+            for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems)
+                labels << pElem->m_strLabel;
+        }
+    }
+    ASSERT_GT(labels.size(), 3000);
+    QHash<ST_COUNTED_LABEL, qsizetype> index;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        index.insert({labels[i]}, i);
+    ASSERT_EQ(index.size(), labels.size());
+
+    g_nCompares = 0;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QString asked = i % 2 ? labels[i].toUpper() : labels[i].toLower();
+        ASSERT_EQ(index.value({asked}, -1), i) << asked.toStdString();
+    }
+    EXPECT_LE(g_nCompares, quint64(2 * labels.size())) << labels.size() << " finds";
 }
