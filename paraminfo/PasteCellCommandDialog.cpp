@@ -51,10 +51,6 @@ bool IsBlankMarker(const QString& text)
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrParamDataType;
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrMemberDataType;
 
-namespace {
-
-}  // namespace
-
 int PastedTextColumnsEnd(qint32 nGridKind, int nGridCols)
 {
     switch (nGridKind) {
