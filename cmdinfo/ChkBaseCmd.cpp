@@ -134,7 +134,18 @@ CChkBaseCmd::~CChkBaseCmd() = default;
 
 void CChkBaseCmd::GetMessage(QString* pText) const
 {
-    *pText = m_listResults.isEmpty() ? CChkCmdResult().GetText() : m_listResults.first().GetText();
+    if (m_listResults.isEmpty()) {
+        *pText = CChkCmdResult().GetText();
+        return;
+    }
+    // The first finding, with the columns of its row's findings of its code.
+    const CChkCmdResult& first = m_listResults.first();
+    QList<int> columns;
+    for (const CChkCmdResult& result : m_listResults) {
+        if (result.GetCode() == first.GetCode() && result.GetRow() == first.GetRow())
+            columns.append(result.GetColumn());
+    }
+    *pText = first.GetText(columns);
 }
 
 int CChkBaseCmd::AddResult(const CChkCmdResult& result)

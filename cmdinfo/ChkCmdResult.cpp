@@ -122,6 +122,31 @@ QString CChkCmdResult::GetText() const
     return FormatMessageText(pattern, arguments);
 }
 
+QString CChkCmdResult::GetText(const QList<int>& rowColumns) const
+{
+    if (m_nCode != CHKCMD_COMMAND_INCOMPLETE)
+        return GetText();
+    // By the fields lacking: kind 1, name 2, comment 4.
+    static const unsigned kIds[8] = {
+        0,
+        IDS_CHKCMD_COMMAND_NO_KIND,
+        IDS_CHKCMD_COMMAND_NO_NAME,
+        IDS_CHKCMD_COMMAND_NO_KIND_NAME,
+        IDS_CHKCMD_COMMAND_NO_COMMENT,
+        IDS_CHKCMD_COMMAND_NO_KIND_COMMENT,
+        IDS_CHKCMD_COMMAND_NO_NAME_COMMENT,
+        FindChkCmdResultEntry(CHKCMD_COMMAND_INCOMPLETE).dwStringId,
+    };
+    unsigned mask = 0;
+    for (int column : rowColumns) {
+        if (column >= 0 && column < 3)
+            mask |= 1u << column;
+    }
+    if (mask == 0)
+        return GetText();
+    return FormatMessageText(LoadResourceString(kIds[mask]), QVariantList{m_nRow + 1});
+}
+
 QString CChkCmdResult::GetFirstArgument() const
 {
     return m_arrInserts.isEmpty() ? QString() : m_arrInserts.first();

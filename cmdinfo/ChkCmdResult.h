@@ -2,6 +2,7 @@
 // One finding of a command-information check and the table that gives every
 // finding code its message string.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,15 @@ inline constexpr unsigned IDS_CHKCMD_NO_FINDING = 63459;
 inline constexpr unsigned IDS_CHKCMD_ADDRESS_COUNT_RANGE = 63464;
 inline constexpr unsigned IDS_CHKCMD_ADDRESS_COUNT_MISSING = 63465;
 
+// The messages of a command row that lacks some of its fields, by the
+// fields it lacks; 63506 names all three.
+inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_KIND = 62281;
+inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_NAME = 62282;
+inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_COMMENT = 62283;
+inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_KIND_NAME = 62284;
+inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_KIND_COMMENT = 62285;
+inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_NAME_COMMENT = 62286;
+
 // One entry of the result table.
 struct ST_CHKCMD_RESULT_ENTRY {
     qint32 nCode;
@@ -93,6 +103,11 @@ public:
     // The finding's message: its string, formatted with the row number
     // (1-based) and the inserts where the table says so.
     QString GetText() const;
+    // The message of a finding among others of its code and row: a
+    // command row that lacks some of its kind, name and comment has a
+    // finding for each (columns 0, 1 and 2), and the message names only
+    // those. Any other finding's message is GetText().
+    QString GetText(const QList<int>& rowColumns) const;
     QString GetFirstArgument() const;
 
     int GetCode() const { return m_nCode; }

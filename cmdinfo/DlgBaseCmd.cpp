@@ -241,6 +241,7 @@ void CDlgBaseCmd::ShadeColumn(int column)
 
 void CDlgBaseCmd::SetButtonColumn(int column)
 {
+    m_nButtonColumn = column;
     if (m_pGrid)
         m_pGrid->setColPickList(column, QStringLiteral("..."));
 }
@@ -595,35 +596,37 @@ int CDlgBaseCmd::PasteCells(const ST_CMD_SELECTION& s, int dialogId)
     CNonXmlCharDrop leftOut = pPaste->GetLeftOut();
     std::vector<ST_CMD_REFUSED_CELL> refused = pPaste->GetRefused();
     if (m_pGrid) {
-        leftOut.CutAtGrid({pPaste->TableRows(), pPaste->TableCols(), s.nRow1, s.nCol1, m_pGrid->Rows(), m_pGrid->Cols(),
+        // A button column at the grid's end takes no text: the text columns
+        // end before it, and what lies beyond them is the cut's to tell;
+        // empty cells there (a copy of whole rows ends in one) lose nothing.
+        const int nCols = m_nButtonColumn >= 0 && m_nButtonColumn == m_pGrid->Cols() - 1 ? m_nButtonColumn
+                                                                                         : m_pGrid->Cols();
+        const bool bLosesText = s.nCol1 + pPaste->FilledTableCols() > nCols;
+        leftOut.CutAtGrid({pPaste->TableRows(), pPaste->TableCols(), s.nRow1, s.nCol1, m_pGrid->Rows(),
+                           bLosesText ? nCols : std::max(m_pGrid->Cols(), s.nCol1 + pPaste->TableCols()),
                            m_pGrid->FixedRows(), m_pGrid->FixedCols()});
-        // The columns beyond the grid's last are the cut's to tell.
-        const int nCols = m_pGrid->Cols();
         std::erase_if(refused, [nCols](const ST_CMD_REFUSED_CELL& cell) { return cell.nColumn >= nCols; });
     }
     Record(std::move(pPaste), result);
     if (result != 0)
         m_bEditFlag = 1;
+    AddRefusedCells(refused, leftOut.Refused());
     // Told once the grid shows the rows as the paste left them.
     leftOut.Tell();
-    TellRefusedCells(refused);
     return result;
 }
 
-void CDlgBaseCmd::TellRefusedCells(const std::vector<ST_CMD_REFUSED_CELL>& refused) const
+void CDlgBaseCmd::AddRefusedCells(const std::vector<ST_CMD_REFUSED_CELL>& refused, CRefusedCells& cells) const
 {
-    if (refused.empty())
-        return;
-    // The first cell as the user counts it: rows and columns from 1 below
-    // the headers and right of the row numbers, with the column's heading.
-    const ST_CMD_REFUSED_CELL& first = refused.front();
+    // Rows and columns from 1 below the headers and right of the row
+    // numbers, with the column's heading.
     const int nFixedCols = m_pGrid ? m_pGrid->FixedCols() : m_nFixedCols;
-    const QString heading = m_pGrid && m_pGrid->FixedRows() > 0
-                                ? m_pGrid->TextMatrix(m_pGrid->FixedRows() - 1, first.nColumn).simplified()
-                                : QString();
-    ShowMessage({QString::number(refused.size()), QString::number(first.nIndex + 1),
-                 QString::number(first.nColumn - nFixedCols + 1), heading, first.strText},
-                IDS_CMD_PASTE_CELLS_REFUSED, MB_ICONWARNING);
+    for (const ST_CMD_REFUSED_CELL& cell : refused) {
+        const QString heading = m_pGrid && m_pGrid->FixedRows() > 0
+                                    ? m_pGrid->TextMatrix(m_pGrid->FixedRows() - 1, cell.nColumn)
+                                    : QString();
+        cells.Add(cell.nIndex + 1, cell.nColumn - nFixedCols + 1, heading, cell.strText);
+    }
 }
 
 int CDlgBaseCmd::DeleteCells(const ST_CMD_SELECTION& s)

@@ -20,6 +20,7 @@
 
 class CAdptBaseCmd;
 class CChkBaseCmd;
+class CRefusedCells;
 class CGrid;
 class QMenu;
 
@@ -43,9 +44,6 @@ inline constexpr unsigned IDS_CMD_DISCARD_CHANGES = 63200;
 inline constexpr unsigned IDS_CMD_NUMBER_DELIMITERS = 63340;
 inline constexpr unsigned IDS_CMD_MIN_DIALOG_SIZE = 63420;
 inline constexpr unsigned IDS_CMD_NO_SUB_DIALOG = 63459;
-// Cells of a paste that their rows did not take: how many, the first one's
-// row, column and column heading, and the text it was given.
-inline constexpr unsigned IDS_CMD_PASTE_CELLS_REFUSED = 62182;
 
 // Sub-dialog kind that edits the range of the row itself.
 inline constexpr int CMD_SUBDLG_RANGE = 7;
@@ -104,7 +102,9 @@ public:
     virtual int PasteCells(const ST_CMD_SELECTION& selection, int dialogId);
     // Says once how many cells of a paste their rows did not take, and
     // which was the first; nothing when there were none.
-    void TellRefusedCells(const std::vector<ST_CMD_REFUSED_CELL>& refused) const;
+    // The cells of a paste that their rows did not take, as the user counts
+    // them, into what the paste tells.
+    void AddRefusedCells(const std::vector<ST_CMD_REFUSED_CELL>& refused, CRefusedCells& cells) const;
     virtual int DeleteCells(const ST_CMD_SELECTION& selection);
     virtual int ConfirmDelete(const ST_CMD_SELECTION& selection);
     virtual int ConfirmCancel();
@@ -236,6 +236,9 @@ private:
     int m_nTemplateId;
     int m_nFixedRows;
     int m_nFixedCols = 1;
+    // The column of the "..." buttons that open a row's own dialog, which
+    // takes no text; -1 for none.
+    int m_nButtonColumn = -1;
     int m_nDefaultRows;
     int m_nColumns;
     unsigned m_nCaptionId;

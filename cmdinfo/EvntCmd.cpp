@@ -540,6 +540,7 @@ int CEvntCmdPaste::Do()
     m_refused.clear();
     m_nTableRows = 0;
     m_nTableCols = 0;
+    m_nFilledTableCols = 0;
     CEvntCmdClipBoard clipboard;
     clipboard.Register();
     int result = 0;
@@ -593,8 +594,16 @@ void CEvntCmdPaste::PasteTable(const QString& text)
     CEvntCmdDataFormat format;
     m_nTableRows = int(lines.size());
     m_nTableCols = 0;
-    for (const QString& line : std::as_const(lines))
-        m_nTableCols = std::max(m_nTableCols, int(line.count(u'\t')) + 1);
+    for (const QString& line : std::as_const(lines)) {
+        const QStringList cells = line.split(u'\t');
+        m_nTableCols = std::max(m_nTableCols, int(cells.size()));
+        for (int c = int(cells.size()); c > m_nFilledTableCols; --c) {
+            if (!cells[c - 1].isEmpty()) {
+                m_nFilledTableCols = c;
+                break;
+            }
+        }
+    }
     QList<std::pair<int, QString>> refused;
     for (int i = 0; i < lines.size(); ++i) {
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;

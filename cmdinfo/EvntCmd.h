@@ -268,6 +268,9 @@ public:
     // clipboard held them (0 for one value over the selection).
     int TableRows() const { return m_nTableRows; }
     int TableCols() const { return m_nTableCols; }
+    // Once it ran: the columns of that table up to its last cell with text
+    // in any row (a copy of whole rows ends in the empty button column).
+    int FilledTableCols() const { return m_nFilledTableCols; }
     // Once it ran: the cells its rows did not take and that do not show
     // the pasted text, in the order they were pasted.
     const std::vector<ST_CMD_REFUSED_CELL>& GetRefused() const { return m_refused; }
@@ -282,6 +285,7 @@ private:
     std::vector<ST_CMD_REFUSED_CELL> m_refused;
     int m_nTableRows = 0;
     int m_nTableCols = 0;
+    int m_nFilledTableCols = 0;
 };
 
 // The undo and redo lists of one dialog, oldest first.

@@ -224,10 +224,11 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
 }
 
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop,
-                                              const std::function<bool(int row, int col)>& fnWritten)
+                                              const std::function<bool(int row, int col)>& fnWritten,
+                                              EPastedLineBreaks lineBreaks)
 {
     CPastedCellsLeftOut leftOut;
-    const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(text, selRows, selCols, leftOut);
+    const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(text, selRows, selCols, leftOut, lineBreaks);
     leftOut.CountWritten(fnWritten);
     drop.Add(leftOut.Drop().Count(), leftOut.Drop().First());
     return block;
@@ -272,6 +273,8 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
         for (int c = 0; c < row.size(); ++c) {
             if (lineBreaks == EPastedLineBreaks::eCrLf)
                 row[c] = WithCrLfLineBreaks(row[c]);
+            else if (lineBreaks == EPastedLineBreaks::eVerticalTabBreaks)
+                row[c].replace(CELL_BREAK, kCrLf);
             char32_t first = 0;
             const qsizetype nCount = RemoveNonXmlChars(row[c], &first);
             leftOut.Add(r, c, nCount, first);
@@ -328,8 +331,10 @@ bool IsOneQuotedCell(const QString& text)
     return !body.mid(1, body.size() - 2).toString().remove(kDoubleQuote).contains(kQuote);
 }
 
-ST_MARKED_CELL MarkedOneCell(const QString& text, EQuotedTabs quotedTabs = EQuotedTabs::eDropped)
+ST_MARKED_CELL MarkedOneCell(const QString& text, EQuotedTabs quotedTabs = EQuotedTabs::eDropped,
+                             EPastedLineBreaks lineBreaks = EPastedLineBreaks::eAsPasted)
 {
+    const bool bBreaks = lineBreaks == EPastedLineBreaks::eVerticalTabBreaks;
     const bool bKeepTabs = quotedTabs == EQuotedTabs::eKept && IsOneQuotedCell(text);
     // What no file can hold stands as a mark while the clipboard's TABs
     // and FORM FEEDs go: two lone halves of a pair around one stay two, and
@@ -343,7 +348,7 @@ ST_MARKED_CELL MarkedOneCell(const QString& text, EQuotedTabs quotedTabs = EQuot
         const qsizetype i = FindNonXmlChar(QStringView(work).mid(at), &code);
         if (i < 0)
             break;
-        if (work.at(at + i) != ROW_SEP) {
+        if (work.at(at + i) != ROW_SEP && !(bBreaks && work.at(at + i) == CELL_BREAK)) {
             if (cell.nLeftOut++ == 0)
                 cell.first = code;
             work[at + i] = kLeftOutMark;
@@ -358,6 +363,8 @@ ST_MARKED_CELL MarkedOneCell(const QString& text, EQuotedTabs quotedTabs = EQuot
     if (work.size() >= 2 && work.startsWith(kQuote) && work.endsWith(kQuote))
         work = work.mid(1, work.size() - 2);
     work.replace(kDoubleQuote, QString(kQuote));
+    if (bBreaks)
+        work.replace(CELL_BREAK, kCrLf);
     return cell;
 }
 
@@ -442,7 +449,7 @@ ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int s
     ST_EDITOR_PASTE paste;
     if (clip.isEmpty() || LeavesNothingToPaste(clip, paste.leftOut))
         return paste;
-    const ST_MARKED_CELL cell = MarkedOneCell(clip, quotedTabs);
+    const ST_MARKED_CELL cell = MarkedOneCell(clip, quotedTabs, lineBreaks);
     const QString oneCell = QString(cell.strText).remove(kLeftOutMark);
     QString pasted = oneCell;
     if (lineBreaks == EPastedLineBreaks::eCrLf)

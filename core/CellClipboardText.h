@@ -106,10 +106,13 @@ private:
 bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop);
 
 // How a grid's cells take the line breaks of a pasted text, into an open
-// editor or onto closed cells: the work view and the command editor keep
-// them as they come (a bare LF stays a bare LF); the parameter editor's
-// cells hold CR-LF only, so a lone LF and a lone CR become CR-LF there.
-enum class EPastedLineBreaks { eAsPasted, eCrLf };
+// editor or onto closed cells: the command editor keeps them as they come
+// (a bare LF stays a bare LF); the work view does too, and takes a
+// VERTICAL TAB, which a word processor copies for a break inside a line of
+// text, as the line break it stands for in a cell (CR-LF), as its own
+// block text carries one; the parameter editor's cells hold CR-LF only, so
+// a lone LF and a lone CR become CR-LF there.
+enum class EPastedLineBreaks { eAsPasted, eVerticalTabBreaks, eCrLf };
 
 // Clipboard text pasted over a selection of selRows x selCols cells: a text
 // of exactly one cell is repeated over the whole selection; any other block
@@ -127,7 +130,8 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
 // lost (every cell without a rule); without a drop of the caller's, the
 // user is told at once.
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop,
-                                              const std::function<bool(int row, int col)>& fnWritten = {});
+                                              const std::function<bool(int row, int col)>& fnWritten = {},
+                                              EPastedLineBreaks lineBreaks = EPastedLineBreaks::eAsPasted);
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols);
 
 // One value, a cell in block form, repeated over rows × cols cells, each

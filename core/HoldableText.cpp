@@ -98,16 +98,7 @@ void CNonXmlCharDrop::Tell()
         TellNonXmlCharsDropped(m_nCount, m_first);
     }
     TellCut();
-    if (m_nRefused > 0 && !m_bRefusedTold) {
-        m_bRefusedTold = true;
-        ShowMessage({QString::number(m_nRefused), m_strRefused}, IDS_PASTE_CELLS_REFUSED, MB_ICONWARNING);
-    }
-}
-
-void CNonXmlCharDrop::CellsRefused(int nCount, const QString& places)
-{
-    m_nRefused = nCount;
-    m_strRefused = places;
+    m_refused.Tell();
 }
 
 void CNonXmlCharDrop::TellCut()

@@ -5,6 +5,8 @@
 // out, and the user is told once for each action. The writers refuse what
 // still gets through, so a value never makes a file that cannot be read.
 
+#include "core/RefusedCells.h"
+
 #include <QString>
 
 class CMSF_Profile_ProfileData;
@@ -24,9 +26,6 @@ inline constexpr unsigned IDS_IMPORT_NON_XML_CHARS = 62112;
 inline constexpr unsigned IDS_PASTE_ROWS_CUT = 62161;
 inline constexpr unsigned IDS_PASTE_COLS_CUT = 62162;
 inline constexpr unsigned IDS_PASTE_ROWS_COLS_CUT = 62163;
-// Cells of a paste that their grid refused, which keep what they held: %1
-// how many, %2 where.
-inline constexpr unsigned IDS_PASTE_CELLS_REFUSED = 62171;
 
 // The one place that tells the user characters were left out: count of
 // them and the first. Nothing when the count is 0.
@@ -51,8 +50,8 @@ struct ST_GRID_PASTE {
 };
 
 // Collects what one action left out, to tell it once: characters no
-// profile file can hold, and the rows and columns of a paste that lay
-// beyond its grid.
+// profile file can hold, the rows and columns of a paste that lay beyond
+// its grid, and the cells its columns refused.
 class CNonXmlCharDrop
 {
 public:
@@ -81,8 +80,8 @@ public:
     // and columns, and how many the grid has from where the paste began.
     void TellCut();
     // Cells of the paste that their columns refused and that keep what
-    // they held: how many, and where; told by Tell after the cut.
-    void CellsRefused(int nCount, const QString& places);
+    // they held; told by Tell after the cut.
+    CRefusedCells& Refused() { return m_refused; }
 
 private:
     int RowsCut() const { return m_cut.nBlockRows - m_nRowsTaken; }
@@ -95,9 +94,7 @@ private:
     int m_nRowsTaken = 0;
     int m_nColsTaken = 0;
     bool m_bCutTold = false;
-    int m_nRefused = 0;
-    QString m_strRefused;
-    bool m_bRefusedTold = false;
+    CRefusedCells m_refused;
 };
 
 // One text of one action: left out and told at once.

@@ -430,6 +430,37 @@ void CCopyTool::CheckCountPartner(CMSF_Profile_PartInfo* pPart, CMSF_Profile_Ele
         AddMessage(pPartner, IDS_COPY_TOOL_BAD_VALUE, ITEMTYPE_DATA);
 }
 
+bool CCopyTool::HasDirections() const
+{
+    CMSF_Profile_ElemArray directions;
+    QStringList numbers;
+    const auto holds = [&](CMSF_Profile_PartInfo* pPart, const QString& prefix) {
+        CollectDirections(pPart, prefix, directions, numbers);
+        return !directions.isEmpty();
+    };
+    CMSF_Profile_PartArray parts;
+    GetDeviceInfoParts(parts);
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        if (holds(pPart, kSecTarget))
+            return true;
+    }
+    const std::pair<quint32, quint32> infoParts[] = {{SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO},
+                                                     {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INFO}};
+    for (const auto& [sectionType, infoPartType] : infoParts) {
+        CMSF_Profile_SectionArray sections;
+        m_utility.m_pProfile->Get(sectionType, sections);
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+            CMSF_Profile_PartArray infos;
+            pSection->Get(infoPartType, infos);
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(infos)) {
+                if (holds(pPart, kPartTarget) || holds(pPart, kElemTarget))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 void CCopyTool::CheckSectionCopyDirections()
 {
     CMSF_Profile_ProfileData* pProfile = m_utility.m_pProfile;
@@ -955,6 +986,13 @@ void CCopyTool::RunCopyTool()
     CheckElementCopyDirections(SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INFO);
     if (ShowCheckMessages(messages, m_host) == 0)
         return;
+    // Without a direction there is nothing to copy, and nothing to ask.
+    if (!HasDirections()) {
+        m_host.ClearLines();
+        m_host.AddLine(LoadResourceString(IDS_COPY_TOOL_NO_DIRECTIONS_LINE));
+        ShowMessage({}, IDS_COPY_TOOL_NO_DIRECTIONS, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
 
     if (ShowMessageText(QuestionText(), MB_YESNO | MB_ICONQUESTION,
                         LoadResourceString(IDS_COPY_TOOL_CAPTION))

@@ -73,6 +73,10 @@ enum : unsigned {
     IDS_COPY_TOOL_OTHER_SECTION_TYPE = 336,
     IDS_COPY_TOOL_QUESTION = 62070,
     IDS_COPY_TOOL_CAPTION = 62071,
+    // The profile holds no direction: the output pane's line, saying where
+    // directions are written, and the box.
+    IDS_COPY_TOOL_NO_DIRECTIONS_LINE = 62287,
+    IDS_COPY_TOOL_NO_DIRECTIONS = 62288,
 };
 
 // Empties the array and appends, in part order, every element of the part
@@ -115,6 +119,11 @@ public:
 
     // The command: validate, list, ask, save, copy, refresh.
     void RunCopyTool();
+
+    // Whether the profile holds any direction the validation reads: a
+    // section direction in a device-information part, a part or element
+    // direction in an information part of a COMM_IF or BLOCK section.
+    bool HasDirections() const;
 
     // Validation; each appends its findings to the host's check messages.
     void CheckSectionCopyDirections();

@@ -11,6 +11,7 @@
 #include "model/MemberColumns.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -166,15 +167,15 @@ protected:
         QMimeData oneLine;
         // A drop goes in beside the selection, which it leaves.
         const QString dropped = PastedText(pEvent->mimeData()->text(), leftOut);
-        const qsizetype nCut = CutToRoom(dropped, text().size());
-        oneLine.setText(dropped.left(dropped.size() - nCut));
+        const ST_ROOM room = CutToRoom(dropped, text().size());
+        oneLine.setText(dropped.left(room.nKeptUnits));
         QDropEvent let(pEvent->position(), pEvent->possibleActions(), &oneLine, pEvent->buttons(),
                        pEvent->modifiers(), pEvent->type());
         QLineEdit::dropEvent(&let);
         pEvent->setDropAction(let.dropAction());
         pEvent->setAccepted(let.isAccepted());
         leftOut.Tell();
-        TellCut(dropped.size(), nCut);
+        TellCut(room);
     }
 
 private:
@@ -187,23 +188,37 @@ private:
         return OneLineEntry(ClipboardTextAsOneCell(clip, leftOut));
     }
 
-    // How many characters at the end of a text put in do not fit beside
-    // the kept ones: the box holds maxLength() characters, and would cut
-    // the rest without a word. Never half of a pair.
-    qsizetype CutToRoom(const QString& put, qsizetype nKept) const
+    // What of a text put in fits beside the kept characters: the box holds
+    // maxLength() code units, and would cut the rest without a word. Never
+    // half of a character as a user sees it (a pair, a letter and its
+    // marks); the counts are of such characters, as the user counts them.
+    struct ST_ROOM {
+        qsizetype nKeptUnits = 0;  // of the text, that fit
+        qsizetype nPut = 0;        // characters put in
+        qsizetype nCut = 0;        // characters that do not fit
+    };
+    ST_ROOM CutToRoom(const QString& put, qsizetype nKept) const
     {
-        qsizetype room = std::max<qsizetype>(0, maxLength() - nKept);
+        const qsizetype room = std::max<qsizetype>(0, maxLength() - nKept);
+        ST_ROOM result;
+        result.nKeptUnits = put.size();
         if (put.size() <= room)
-            return 0;
-        if (room > 0 && put[room - 1].isHighSurrogate())
-            --room;
-        return put.size() - room;
+            return result;
+        const QList<QStringView> chars = UserChars(put);
+        result.nPut = chars.size();
+        qsizetype units = 0;
+        qsizetype nFit = 0;
+        while (nFit < chars.size() && units + chars[nFit].size() <= room)
+            units += chars[nFit++].size();
+        result.nKeptUnits = units;
+        result.nCut = chars.size() - nFit;
+        return result;
     }
 
-    void TellCut(qsizetype nPut, qsizetype nCut) const
+    void TellCut(const ST_ROOM& room) const
     {
-        if (nCut > 0)
-            ShowMessage({QString::number(nCut), QString::number(nPut), QString::number(maxLength())},
+        if (room.nCut > 0)
+            ShowMessage({QString::number(room.nCut), QString::number(room.nPut), QString::number(maxLength())},
                         IDS_ENTRY_PASTE_CUT, MB_ICONWARNING);
     }
 
@@ -215,11 +230,11 @@ private:
         CNonXmlCharDrop leftOut;
         const QString pasted = PastedText(pClipboard ? pClipboard->text(mode) : QString(), leftOut);
         // The paste takes the selection's place.
-        const qsizetype nCut = CutToRoom(pasted, text().size() - selectedText().size());
+        const ST_ROOM room = CutToRoom(pasted, text().size() - selectedText().size());
         if (!pasted.isNull())
-            insert(pasted.left(pasted.size() - nCut));
+            insert(pasted.left(room.nKeptUnits));
         leftOut.Tell();
-        TellCut(pasted.size(), nCut);
+        TellCut(room);
     }
 };
 

@@ -135,7 +135,7 @@ bool CPasteCellCommand::ChangesNothing(ICellPasteView* pView) const
             return CCellColumn(pElem, itemType).HoldsValues({});
         if (const CellValueClip::CellValues values = ValuesFor(pElem, itemType, row, col))
             return CCellColumn(pElem, itemType).HoldsValues(*values);
-        return CWorkViewRules::WriteChangesNothing(pElem, itemType, text, pGrid->TextMatrix(row, col));
+        return CWorkViewRules::WriteChangesNothing(pElem, itemType, text, pGrid->TextMatrix(row, col), PastedEdit());
     };
     const CWorkViewRules rules(m_pPartInfo, {});
     if (m_nPasteMode != 0) {
@@ -292,7 +292,7 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
     const CWorkViewRules::ST_COMMIT commit =
         bClears  ? CWorkViewRules::CommitCellValues(*pElem, itemType, {})
         : values ? CWorkViewRules::CommitCellValues(*pElem, itemType, *values)
-                 : CWorkViewRules::CommitCellText(*pElem, itemType, text);
+                 : CWorkViewRules::CommitCellText(*pElem, itemType, text, PastedEdit());
     if (m_bKeepItems && itemType != ITEMTYPE_LABEL) {
         CMSF_Profile_ItemInfo* pLeft = GetColumnItem(*pElem, itemType);
         // Written into, a lone comment that the COMMENT1 cell showed is

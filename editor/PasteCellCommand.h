@@ -4,6 +4,7 @@
 // model by the cell rules (CWorkViewRules::CommitCellText), so Execute and
 // Undo are plain writes of cell texts.
 
+#include "editor/CellColumn.h"
 #include "editor/CellValueClip.h"
 #include "editor/Command.h"
 
@@ -177,4 +178,11 @@ private:
     bool m_bClear = false;
     CellValueClip::ValueRows m_arrCellValues;
     bool m_bEditedValues = false;
+
+    // How a cell's text is read: as typed onto a closed cell, unless the
+    // text is an open editor's, whose edit goes on.
+    CCellColumn::EEdit PastedEdit() const
+    {
+        return m_bEditedValues ? CCellColumn::EEdit::ePasted : CCellColumn::EEdit::eTyped;
+    }
 };

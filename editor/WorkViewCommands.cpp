@@ -371,13 +371,16 @@ CellValueClip::ValueRows CWorkView::PastedCellValues(const QString& clip)
         return {};
     CellValueClip::ValueRows rows = CellValueClip::Read(pData->data(format), clip).value_or(CellValueClip::ValueRows());
     // What no profile file can hold stays out of the values as out of the
-    // text, whose paste says what it left out.
+    // text, whose paste says what it left out; a VERTICAL TAB is a line
+    // break in the values as in the text.
     for (QList<CellValueClip::CellValues>& row : rows) {
         for (CellValueClip::CellValues& cell : row) {
             if (!cell)
                 continue;
-            for (_ST_MSF_PROFILE_DATAINFO& value : *cell)
+            for (_ST_MSF_PROFILE_DATAINFO& value : *cell) {
+                value.strText.replace(CellClip::CELL_BREAK, QStringLiteral("\r\n"));
                 RemoveNonXmlChars(value.strText);
+            }
         }
     }
     return rows;
@@ -542,7 +545,7 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
     // column keeps or drops it as it does a break.
     ST_EDITOR_PASTE paste =
         PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(), strPasted,
-                            EPastedLineBreaks::eAsPasted, m_grid.EditMaxLength(), EQuotedTabs::eKept);
+                            EPastedLineBreaks::eVerticalTabBreaks, m_grid.EditMaxLength(), EQuotedTabs::eKept);
     if (!paste.bPastes) {
         // The editor stays as it is.
         paste.leftOut.Tell();
@@ -1010,8 +1013,11 @@ void CWorkView::AdjustContextMenu(QMenu& menu)
 bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
                                int& nCols, CNonXmlCharDrop* pDrop, const std::function<bool(int row, int col)>& fnWritten)
 {
-    const ST_CELL_PASTE_BLOCK block = pDrop ? ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols, *pDrop, fnWritten)
-                                            : ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols);
+    // A VERTICAL TAB of the clipboard is a line break inside its cell.
+    CNonXmlCharDrop told;
+    const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols, pDrop ? *pDrop : told,
+                                                                fnWritten, EPastedLineBreaks::eVerticalTabBreaks);
+    told.Tell();
     strBlock = block.strText;
     nRows = block.nRows;
     nCols = block.nCols;

@@ -154,13 +154,22 @@ CWorkViewRules::ST_COMMIT WriteValues(CMSF_Profile_ElemInfo& elem, quint32 itemT
 }  // namespace
 
 CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType,
-                                                         const QString& text)
+                                                         const QString& text, CCellColumn::EEdit edit)
 {
     const CCellColumn column(&elem, itemType);
     ST_COMMIT result{column.CommittedText(text), false};
     // A cell without an item type takes no text into the model.
     if (!column.TakesText())
         return result;
+    if (edit == CCellColumn::EEdit::eTyped) {
+        // Read as the same text typed: without the blanks at its ends (a
+        // no-break space among them), each value's in a list.
+        if (column.IsLabel()) {
+            elem.m_strLabel = column.TypedText(text);
+            return {elem.m_strLabel, false};
+        }
+        return CommitCellValues(elem, itemType, column.EditedValues(text, CCellColumn::EEdit::eTyped));
+    }
     if (column.IsLabel()) {
         elem.m_strLabel = result.strShown;
         return result;
@@ -178,16 +187,17 @@ CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellValues(CMSF_Profile_ElemInfo
 }
 
 bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
-                                         const QString& shown)
+                                         const QString& shown, CCellColumn::EEdit edit)
 {
     const CCellColumn column(pElem, itemType);
     if (!pElem || !column.TakesText())
         return column.CommittedText(text) == shown;
+    const bool bTyped = edit == CCellColumn::EEdit::eTyped;
     if (column.IsLabel())
-        return column.CommittedText(text) == pElem->m_strLabel;
+        return (bTyped ? column.TypedText(text) : column.CommittedText(text)) == pElem->m_strLabel;
     // Another text may still make the values the item holds: a keyword in
     // another case, or more blanks after it.
-    return column.HoldsValues(column.WrittenValues(text));
+    return column.HoldsValues(bTyped ? column.EditedValues(text, edit) : column.WrittenValues(text));
 }
 
 // ---- pasting ---------------------------------------------------------------------------

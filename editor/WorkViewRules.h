@@ -6,6 +6,7 @@
 // and the cell paste command both ask here; no widget is involved, so a
 // test drives the rules with a part, its elements and a member list.
 
+#include "editor/CellColumn.h"
 #include "model/ProfileModel.h"
 
 #include <QList>
@@ -43,10 +44,15 @@ public:
         bool bValuesWritten = false;
     };
     // Writes the text of a cell of the item type into the element, as a
-    // command's write of that cell does: the label, or the values the text
-    // gives (CCellColumn::WrittenValues) by CommitCellValues. A text that
-    // is what the cell shows already leaves the item exactly as it is.
-    static ST_COMMIT CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& text);
+    // command's write of that cell does: the label, or the values by
+    // CommitCellValues. A text pasted onto a closed cell (eTyped) is read
+    // as the same text typed (CCellColumn::TypedText, EditedValues), its
+    // blanks at the ends gone; one of an open editor's paste (ePasted),
+    // which typing may go on from, as the commit reads it
+    // (CCellColumn::WrittenValues). A text that is what the cell shows
+    // already leaves the item exactly as it is.
+    static ST_COMMIT CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& text,
+                                    CCellColumn::EEdit edit = CCellColumn::EEdit::ePasted);
     // Writes values themselves into the element's item of the type (none:
     // the item goes, and the item is made where there is none); the same
     // values (CCellColumn::HoldsValues) leave the item as it is. Only for
@@ -58,7 +64,7 @@ public:
     // to such a text changes nothing either. A cell without an element or
     // an item type is judged by the text it shows (`shown`); pElem may be null.
     static bool WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
-                                    const QString& shown);
+                                    const QString& shown, CCellColumn::EEdit edit = CCellColumn::EEdit::ePasted);
 
     // ---- pasting ----------------------------------------------------------------
     // A block paste leaves the variable row's result cells alone.

@@ -81,9 +81,12 @@ const char* GetItemElemName(quint32 itemType)
 
 namespace {
 
-QString WithoutLineFeeds(QString text)
+// A label holds no line break: a line feed or a carriage return (which
+// the file can carry as a character reference) goes, and is named.
+QString WithoutLineBreaks(QString text)
 {
     text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char('\r'));
     return text;
 }
 
@@ -203,11 +206,15 @@ public:
 
     void Add(const QString& place, int kind) { m_places.append({place, kind, m_strSection, m_strPart, -1}); }
 
-    // A line feed in the label read at the place, which the label loses.
-    void LabelLineFeed(const CXmlNode& node, const QString& place)
+    // A line feed or a carriage return in the label read at the place,
+    // which the label loses: each named by what it is.
+    void LabelLineBreaks(const CXmlNode& node, const QString& place)
     {
-        if (ProgramAttribute(node, QLatin1String("label"), m_strNamespace).contains(QLatin1Char('\n')))
+        const QString label = ProgramAttribute(node, QLatin1String("label"), m_strNamespace);
+        if (label.contains(QLatin1Char('\n')))
             Add(place + QStringLiteral(", label"), UNREAD_LINE_FEED);
+        if (label.contains(QLatin1Char('\r')))
+            Add(place + QStringLiteral(", label"), UNREAD_CARRIAGE_RETURN);
     }
 
     // Every attribute but the ones read (ProgramAttribute): a prefixed
@@ -238,11 +245,16 @@ public:
     {
         switch (node.Type()) {
         case EXmlNodeType::Element: Add(Join(place, Tag(node)), UNREAD_TAG); break;
-        case EXmlNodeType::Text:
-            if (!IsLayoutText(node.Text()) && (m_places.isEmpty() || m_places.constLast().strPlace != place
-                                          || m_places.constLast().nKind != UNREAD_TEXT))
-                Add(place, UNREAD_TEXT);
+        case EXmlNodeType::Text: {
+            if (IsLayoutText(node.Text()))
+                break;
+            const QString words = UnreadSpaceWords(node.Text());
+            const QString named = words.isEmpty() ? place : Join(place, words);
+            if (m_places.isEmpty() || m_places.constLast().strPlace != named
+                || m_places.constLast().nKind != UNREAD_TEXT)
+                Add(named, UNREAD_TEXT);
             break;
+        }
         case EXmlNodeType::ProcessingInstruction:
             Add(Join(place, QStringLiteral("processing instruction ") + quoted(node.Name())), UNREAD_INSTRUCTION);
             break;
@@ -324,13 +336,16 @@ void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection, 
     for (const CXmlNode& node : sectionNode.ChildNodes()) {
         if (IsOwnElement(node, namespaceUri, QLatin1String("comment")))
             continue;
+        // The file's layout is no part: no save would write one for it.
+        if (node.Type() == EXmlNodeType::Text && IsLayoutText(node.Text()))
+            continue;
         const quint32 dwPartType =
             IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, ElementName(node, namespaceUri));
         auto* pPart = new (std::nothrow) CMSF_Profile_PartInfo;
         if (!pPart)
             throw CMSF_Profile_MemoryRequestException();
         std::unique_ptr<CMSF_Profile_PartInfo> pGuard(pPart);
-        pPart->m_strLabel = WithoutLineFeeds(ProgramAttribute(node, QLatin1String("label"), namespaceUri));
+        pPart->m_strLabel = WithoutLineBreaks(ProgramAttribute(node, QLatin1String("label"), namespaceUri));
         const CXmlNode commentItem = node.SelectSingleNode(QStringLiteral("./p:comment/p:item"));
         pPart->m_strComment = OwnText(commentItem);
         CXmlNode label2Item;
@@ -359,7 +374,7 @@ void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection, 
         } else {
             const QString part = section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
             CUnreadNotes notes(pPart->m_arrUnread, namespaceUri, pSection->m_strLabel, pPart->m_strLabel);
-            notes.LabelLineFeed(node, part);
+            notes.LabelLineBreaks(node, part);
             if (dwPartType == PARTTYPE_CONDITION)
                 notes.Attributes(node, {"label", "conditionNumber", "resultNumber"}, part);
             else
@@ -545,16 +560,34 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
         if (node.Type() == EXmlNodeType::ProcessingInstruction || node.Type() == EXmlNodeType::Comment)
             documentNotes.Node(node, QStringLiteral("profile"));
         // The one other node beside the root is the document type: no save
-        // writes its declarations (entities, defaults, element rules); the
-        // text its entities stand for is read where they stand.
-        else if (node.Type() == EXmlNodeType::Other && node.FirstChild())
-            documentNotes.Add(QStringLiteral("profile, document type ") + quoted(node.Name()), UNREAD_DOCUMENT_TYPE);
+        // writes what its internal subset holds. Its declarations
+        // (entities, defaults, element rules) are named together, the
+        // text its entities stand for being read where they stand; an XML
+        // comment or a processing instruction there is named as what it is.
+        else if (node.Type() == EXmlNodeType::Other) {
+            const QString place = QStringLiteral("profile, document type ") + quoted(node.Name());
+            bool bDeclarations = false;
+            for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+                if (child.Type() == EXmlNodeType::Comment || child.Type() == EXmlNodeType::ProcessingInstruction)
+                    continue;
+                bDeclarations = true;
+            }
+            if (bDeclarations)
+                documentNotes.Add(place, UNREAD_DOCUMENT_TYPE);
+            for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+                if (child.Type() == EXmlNodeType::Comment || child.Type() == EXmlNodeType::ProcessingInstruction)
+                    documentNotes.Node(child, place);
+            }
+        }
     }
     // The root's attributes: a save writes only its own namespace and schema.
     documentNotes.Attributes(root, {}, QStringLiteral("profile"), true);
 
     // Every child of the root is a section, whatever its kind.
     for (const CXmlNode& node : root.ChildNodes()) {
+        // The file's layout is no section.
+        if (node.Type() == EXmlNodeType::Text && IsLayoutText(node.Text()))
+            continue;
         auto* pSection = new (std::nothrow) CMSF_Profile_SectionInfo;
         if (!pSection) {
             qDeleteAll(m_arrSections);
@@ -563,7 +596,7 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
         }
         std::unique_ptr<CMSF_Profile_SectionInfo> pGuard(pSection);
         pSection->m_pParentProfile = this;
-        pSection->m_strLabel = WithoutLineFeeds(ProgramAttribute(node, QLatin1String("label"), namespaceUri));
+        pSection->m_strLabel = WithoutLineBreaks(ProgramAttribute(node, QLatin1String("label"), namespaceUri));
         const CXmlNode commentItem = node.SelectSingleNode(QStringLiteral("./p:comment/p:item"));
         pSection->m_strComment = OwnText(commentItem);
         pSection->m_dwSectionType =
@@ -580,7 +613,7 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
             }
         } else {
             CUnreadNotes notes(pSection->m_arrUnread, namespaceUri, pSection->m_strLabel, QString());
-            notes.LabelLineFeed(node, section);
+            notes.LabelLineBreaks(node, section);
             notes.Attributes(node, {"label"}, section);
             notes.OwnText(node, QStringLiteral("comment"), commentItem, section);
         }

@@ -2,7 +2,10 @@
 // One place of a profile as read that no save keeps as it stands, as the
 // reader and the part content loader note it where they meet it.
 
+#include "platform/XmlText.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -16,6 +19,7 @@ enum : int {
     UNREAD_COMMENT = 6,      // an XML comment
     UNREAD_LINE_FEED = 7,    // a line feed in a section's or part's label, which the label cannot hold
     UNREAD_DOCUMENT_TYPE = 8,  // a document type declaration with declarations of its own
+    UNREAD_CARRIAGE_RETURN = 9,  // a carriage return in a section's or part's label, which the label cannot hold
 };
 
 struct ST_UNREAD_PLACE {
@@ -41,6 +45,24 @@ inline bool IsLayoutText(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
     });
+}
+
+// How a place names a text between the elements that is white space, but
+// not XML's alone: by its characters ("white space U+00A0 U+3000"), each
+// once, in the order they first stand, so that the user can find what no
+// eye tells from the layout. Empty for layout text and for any text that
+// holds more than white space.
+inline QString UnreadSpaceWords(const QString& text)
+{
+    if (IsLayoutText(text) || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+        return QString();
+    QStringList names;
+    for (QChar c : text) {
+        const QString name = XmlCharName(c.unicode());
+        if (!IsLayoutText(QString(c)) && !names.contains(name))
+            names.append(name);
+    }
+    return QStringLiteral("white space ") + names.join(QLatin1Char(' '));
 }
 
 // A label or tag as a place names it, in double quotes. A long one is cut

@@ -360,7 +360,7 @@ void CXMLContentDeal::characters(const QString& text)
     }
     // Text between the elements only lays out the file.
     if (!IsLayoutText(text) && m_nDepth >= 1)
-        Note(QString(), UNREAD_TEXT);
+        Note(UnreadSpaceWords(text), UNREAD_TEXT);
 }
 
 void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile)

@@ -51,42 +51,6 @@ bool IsBlankMarker(const QString& text)
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrParamDataType;
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrMemberDataType;
 
-namespace {
-
-// The refused cells by column, in the grid's words: its header, the
-// column and the rows as the user counts them.
-QString RefusedPlaces(const ICommandGrid& grid, std::vector<std::pair<int, int>> cells)
-{
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
-    });
-    QStringList columns;
-    for (size_t i = 0; i < cells.size();) {
-        const int nCol = cells[i].second;
-        QStringList spans;
-        while (i < cells.size() && cells[i].second == nCol) {
-            const int nFirst = cells[i].first;
-            int nLast = nFirst;
-            for (++i; i < cells.size() && cells[i].second == nCol && cells[i].first == nLast + 1; ++i)
-                ++nLast;
-            spans << RowSpanText(nFirst, nLast);
-        }
-        // A long list of scattered rows is cut: the count says how many.
-        constexpr qsizetype kShownSpans = 5;
-        if (spans.size() > kShownSpans) {
-            spans.resize(kShownSpans);
-            spans << QStringLiteral("…");
-        }
-        columns << QStringLiteral("\"%1\" (column %2): %3")
-                       .arg(grid.TextMatrix(0, nCol))
-                       .arg(nCol)
-                       .arg(spans.join(QStringLiteral(", ")));
-    }
-    return columns.join(QStringLiteral("; "));
-}
-
-}  // namespace
-
 int PastedTextColumnsEnd(qint32 nGridKind, int nGridCols)
 {
     switch (nGridKind) {
@@ -115,7 +79,7 @@ CPastedCellsLeftOut RunPasteCommand(std::unique_ptr<PasteCellCommandDialogVXNET>
     if (!pCommand)
         return {};
     CPastedCellsLeftOut given = pCommand->LeftOut();
-    std::vector<std::pair<int, int>> refused;
+    std::vector<PasteCellCommandDialogVXNET::ST_REFUSED_CELL> refused;
     pCommand->m_pRefused = &refused;
     const ICommandGrid* pGrid = pCommand->m_pGrid;
     // Once the manager has taken the command, only a run that put it on the
@@ -126,8 +90,11 @@ CPastedCellsLeftOut RunPasteCommand(std::unique_ptr<PasteCellCommandDialogVXNET>
     // The runs after the first record nothing.
     if (bRun)
         pRun->m_pRefused = nullptr;
-    if (!refused.empty() && pGrid)
-        result.Drop().CellsRefused(static_cast<int>(refused.size()), RefusedPlaces(*pGrid, refused));
+    // The dialog grids have one header row and the row numbers' column.
+    if (pGrid) {
+        for (const auto& cell : refused)
+            result.Drop().Refused().Add(cell.nRow, cell.nCol, pGrid->TextMatrix(0, cell.nCol), cell.strText);
+    }
     return result;
 }
 
@@ -255,13 +222,15 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
         for (int c = m_nStartCol; c <= block.LastCol(); ++c) {
             pGrid->Select(r, c, r, c);
             QString cell = block.NextCell();
+            // As pasted: a rule may change the text it takes.
+            const QString pasted = cell;
             if (!(this->*rule)(r, c, cell, bExecute, flags)) {
                 // A column that takes text refused it: the cell keeps what
                 // it held, which the paste says where it differs.
                 if (m_pRefused && !m_bExecuted && !m_bIntoOpenEditor && IsPasteRun(bExecute)
                     && c < PastedTextColumnsEnd(m_nDialogKind, pGrid->Cols())
                     && pGrid->TextMatrix(r, c) != cell)
-                    m_pRefused->emplace_back(r, c);
+                    m_pRefused->push_back({r, c, pasted});
                 continue;
             }
             const bool bUnchanged = m_bIntoOpenEditor && pGrid->TextMatrix(r, c) == cell;

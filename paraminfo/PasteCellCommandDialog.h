@@ -110,9 +110,14 @@ public:
     qint32 m_nCellsWritten = 0;
     bool m_bIntoOpenEditor = false;
     bool m_bExecuted = false;
-    // Where the first run puts the cells (grid row, column) of columns that
-    // take text whose rule refused a text other than the cell's own.
-    std::vector<std::pair<int, int>>* m_pRefused = nullptr;
+    // Where the first run puts the cells of columns that take text whose
+    // rule refused a text other than the cell's own, in the paste's order.
+    struct ST_REFUSED_CELL {
+        int nRow = 0;  // grid row and column
+        int nCol = 0;
+        QString strText;
+    };
+    std::vector<ST_REFUSED_CELL>* m_pRefused = nullptr;
     CPastedCellsLeftOut m_leftOut;
 
     static std::vector<QString> s_arrParamDataType;

@@ -71,13 +71,13 @@ QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
 
 QString UnreadPlaceLine(const ST_UNREAD_PLACE& place)
 {
-    // By the kind of place, UNREAD_NODE to UNREAD_DOCUMENT_TYPE.
+    // By the kind of place, UNREAD_NODE to UNREAD_CARRIAGE_RETURN.
     static constexpr unsigned kLineIds[] = {IDS_UNKNOWN_NODE_DROPPED,     IDS_UNREAD_TAG_DROPPED,
                                             IDS_UNREAD_TEXT_DROPPED,      IDS_UNREAD_ATTRIBUTE_DROPPED,
                                             IDS_UNREAD_INSTRUCTION_DROPPED, IDS_SECTION_MOVED,
                                             IDS_UNREAD_COMMENT_DROPPED,   IDS_LABEL_LINE_FEED_DROPPED,
-                                            IDS_DOCUMENT_TYPE_DROPPED};
-    static_assert(std::size(kLineIds) == UNREAD_DOCUMENT_TYPE + 1);
+                                            IDS_DOCUMENT_TYPE_DROPPED,    IDS_LABEL_CARRIAGE_RETURN_DROPPED};
+    static_assert(std::size(kLineIds) == UNREAD_CARRIAGE_RETURN + 1);
     const bool bKnown = place.nKind >= 0 && place.nKind < int(std::size(kLineIds));
     return FormatResourceMessage({place.strPlace}, kLineIds[bKnown ? place.nKind : UNREAD_NODE]);
 }

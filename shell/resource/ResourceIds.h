@@ -240,6 +240,8 @@ enum : unsigned {
     IDS_LABEL_LINE_FEED_DROPPED = 62195,
     // %1 the place of a document type with declarations of its own.
     IDS_DOCUMENT_TYPE_DROPPED = 62196,
+    // %1 the label of a section or part read without its carriage return.
+    IDS_LABEL_CARRIAGE_RETURN_DROPPED = 62280,
     // The first save of a project whose open named what no save keeps: %1
     // how many places the open named.
     IDS_SAVE_LEFT_OUT_UNREAD = 62137,

@@ -133,7 +133,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62180, "a data type in whose form and range the %1!s! %2!s! of member %3!s! and every other bound and code stand and with which the request keeps its words, of the fewest bits: %4!s!"},
     {62260, "%1!s!, without the white space at character %2!s!"},
     {62181, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure"},
-    // A paste into a command dialog's grid whose rows refused cells.
+    // A paste into a grid of the editors whose columns refused cells.
     {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
     // Below the load failure: the first part OK would not give back as it
@@ -159,6 +159,12 @@ const ST_STRING_ROW kStringRows[] = {
     {63504, "Line %1!d!: the enumeration is set but has no entries."},
     {63505, "Enter a label and an address for every address."},
     {63506, "Line %1!d!: enter the command kind, the name and the comment."},
+    {62281, "Line %1!d!: enter the command kind."},
+    {62282, "Line %1!d!: enter the name of the command."},
+    {62283, "Line %1!d!: enter the comment of the command."},
+    {62284, "Line %1!d!: enter the command kind and the name."},
+    {62285, "Line %1!d!: enter the command kind and the comment."},
+    {62286, "Line %1!d!: enter the name and the comment of the command."},
     {63507, "Enter the first address."},
     {63508, "Line %1!d!: enter the value to write."},
     {63509, "Line %1!d!: enter the data type and the name of the argument."},
@@ -403,6 +409,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62141, "%1!s!: stands behind a section of a type a save writes after its own; a save writes every FILE, then every DEVICE, BLOCK and COMM_IF section, and so moves it ahead."},
     {62142, "%1!s!: an XML comment, which this program does not read; a save leaves it out."},
     {62195, "%1!s!: a line feed, which a label cannot hold; the label is read without it, and a save writes it so."},
+    {62280, "%1!s!: a carriage return, which a label cannot hold; the label is read without it, and a save writes it so."},
     {62196, "%1!s!: declarations of the document's own (entities, defaults, element rules), which this program does not read; a save leaves them out, keeping the text their entities stand for."},
     {62137, "The save left out or moved what the opened file held in %1!s! places: the lines written when the file was opened name each of them (double-click here to select them)."},
     // Why the XML parser refused a file: the line where it stopped and its
@@ -423,7 +430,6 @@ const ST_STRING_ROW kStringRows[] = {
     {62162, "%1!s! of the clipboard's %2!s! columns were not pasted: from column %3!s!, where the paste began, the grid has %4!s! column(s). Paste further left, or copy fewer columns."},
     {62163, "%1!s! of the clipboard's %2!s! rows and %3!s! of its %4!s! columns were not pasted: from row %5!s!, column %6!s!, where the paste began, the grid has %7!s! row(s) and %8!s! column(s). Add rows to the grid, or paste higher up and further left, then paste what was left out."},
     {62170, "Part %1!s! (COMM_IF_INFO) stands before part %2!s!, which holds the automatic setting %3!s!: the editor reads and writes that setting in the first COMM_IF_INFO part of the section, so it expects part %2!s! before every other COMM_IF_INFO part."},
-    {62171, "%1!s! pasted cell(s) kept what they held, since their column does not take the text pasted there: %2!s!. Correct the text and paste it again, or type it into the cell."},
 
     // ---- check ------------------------------------------------------------
     {40000, "Check finished: %1!d! error(s), %2!d! warning(s)."},
@@ -447,6 +453,8 @@ const ST_STRING_ROW kStringRows[] = {
     {336, "**Error** %1!s! section, %2!s! part, [No.%3!s!, %4!s! item]: the copy %5!s! would take the label of section %6!s!, %7!s! section; a copy replaces only a section of its own type (%8!s!). Rename or delete section %6!s!, or change the direction."},
     {62070, "Copy the sections, parts and elements as the copy directions say? A profile kept in a file is saved first; the copies cannot be undone."},
     {62071, "Copy tool"},
+    {62287, "Copy tool: the profile holds no copy directions. They are members of information parts: SecCopyTarget and SecCopyNum with a number in a DEVICE_INFO part of the first DEVICE section (not P_SpecialToolInfo); PartCopyTarget and PartCopyNum, CopyElement and CopyElementNum (in a COMM_IF section also CopyElementAssignOffset and CopyElementAddRefNum) with a number in the first COMM_IF_INFO or BLOCK_INFO part of a COMM_IF or BLOCK section."},
+    {62288, "There is nothing to copy: the profile holds no copy directions. The output pane says where they are written."},
 
     // ---- reference navigation ---------------------------------------------
     {10013, "This value is not a reference that can be followed."},

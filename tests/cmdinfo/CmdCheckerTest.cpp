@@ -50,11 +50,43 @@ TEST_F(CmdChecker, StopRuleKeepsEveryFindingOfTheFailedRule)
     EXPECT_EQ(going.GetResultRows(), (QList<int>{0, 0, 1}));
     EXPECT_EQ(going.GetResultColumns(), (QList<int>{1, 2, 3}));
 
-    // The message is the first finding's.
+    // The message is the first finding's, naming what its row lacks.
     QString message;
     going.GetMessage(&message);
-    EXPECT_EQ(message, going.GetResults().first().GetText());
-    EXPECT_EQ(message, FormatMessageText(LoadResourceString(63506), QVariantList{1}));
+    EXPECT_EQ(message, FormatMessageText(LoadResourceString(IDS_CHKCMD_COMMAND_NO_NAME_COMMENT), QVariantList{1}));
+}
+
+// A command row that lacks some of its kind, name and comment is told to
+// enter those, and only those, on its own line.
+TEST_F(CmdChecker, AnIncompleteCommandIsToldWhatItLacks)
+{
+    const CDataCmdArray data = Rows({Data({Arg("WORD")})}, CMDROW_DATA);
+    const struct {
+        const char* what;
+        int kind;
+        const char* name;
+        const char* comment;
+        unsigned id;
+    } cases[] = {
+        {"the kind", CMDKIND_NONE, "Read", "C", IDS_CHKCMD_COMMAND_NO_KIND},
+        {"the name", CMDKIND_READ, "", "C", IDS_CHKCMD_COMMAND_NO_NAME},
+        {"the comment", CMDKIND_READ, "Read", "", IDS_CHKCMD_COMMAND_NO_COMMENT},
+        {"the kind and the name", CMDKIND_NONE, "", "C", IDS_CHKCMD_COMMAND_NO_KIND_NAME},
+        {"the kind and the comment", CMDKIND_NONE, "Read", "", IDS_CHKCMD_COMMAND_NO_KIND_COMMENT},
+        {"the name and the comment", CMDKIND_READ, "", "", IDS_CHKCMD_COMMAND_NO_NAME_COMMENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pRows = Holder({new CDataCmdInfo(CMDKIND_READ, "Whole", "C", &data),
+                                   new CDataCmdInfo(c.kind, c.name, c.comment, &data)},
+                                  CMDROW_INFO);
+        CChkCmdInfo checker;
+        EXPECT_EQ(checker.Check(pRows.get(), 0), 0);
+        QString message;
+        checker.GetMessage(&message);
+        EXPECT_EQ(message, FormatMessageText(LoadResourceString(c.id), QVariantList{2}));
+        EXPECT_FALSE(LoadResourceString(c.id).isEmpty());
+    }
 }
 
 TEST_F(CmdChecker, ListHoldsAtMostAThousandFindings)

@@ -1024,7 +1024,7 @@ QStringList LeftOutSaid(const CMessageRecorder& recorder)
 {
     QList<ST_SHOWN_MESSAGE> messages = recorder.m_arrMessages;
     messages.removeIf(IsCutMessage);
-    messages.removeIf([](const ST_SHOWN_MESSAGE& m) { return m.id == IDS_CMD_PASTE_CELLS_REFUSED; });
+    messages.removeIf([](const ST_SHOWN_MESSAGE& m) { return m.id == IDS_PASTE_CELLS_REFUSED; });
     if (messages.size() != 1 || messages[0].id != IDS_NON_XML_CHARS_DROPPED)
         return {QStringLiteral("%1 messages").arg(messages.size())};
     return messages[0].inserts;
@@ -1048,7 +1048,7 @@ QStringList RefusedSaid(const CMessageRecorder& recorder)
 {
     QStringList said;
     for (const ST_SHOWN_MESSAGE& m : recorder.m_arrMessages) {
-        if (m.id == IDS_CMD_PASTE_CELLS_REFUSED)
+        if (m.id == IDS_PASTE_CELLS_REFUSED)
             said << QStringList{m.inserts.value(0), m.inserts.value(1), m.inserts.value(2), m.inserts.value(4)}.join(u' ');
     }
     return said;

@@ -658,12 +658,10 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
     const int listLast = pList->Cols() - 1;
     const ST_GRID_PASTE_CASE cases[] = {
         {"ten rows into the eight lines of the list", pList, 1, 2, TabSeparatedBlock(10, 1), {"62161 2 10 1 8"}},
-        // The arguments' button takes no text, and says so.
+        // The arguments' buttons take no text: the list's text columns end
+        // before them, and the cut counts only those.
         {"columns beyond the list's last", pList, 3, listLast - 1, TabSeparatedBlock(2, 4),
-         {QStringLiteral("62162 2 4 %1 2").arg(listLast - pList->FixedCols()),
-          QStringLiteral("62182 2 3 %1 %2 r0")
-              .arg(listLast - pList->FixedCols() + 1)
-              .arg(pList->TextMatrix(pList->FixedRows() - 1, listLast).simplified())}},
+         {QStringLiteral("62162 3 4 %1 1").arg(listLast - pList->FixedCols())}},
         {"three rows into the one argument", pArgs, 2, 2, TabSeparatedBlock(3, 1), {"62161 2 3 1 1"}},
         {"a block that fits", pList, 7, 2, TabSeparatedBlock(2, 1), {}},
     };

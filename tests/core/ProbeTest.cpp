@@ -200,3 +200,25 @@ TEST(ProbeOpening, EveryOpeningCommandRefusesWhatTheWindowsOpenRefuses)
         }
     }
 }
+
+// "param-rows --regenerate" runs the parameter editor's OK; on a project
+// without parameter rows there is nothing to regenerate: it says so and
+// writes nothing, rather than parts without members that "param-rows"
+// itself would then refuse.
+TEST(ProbeParamRows, RegeneratingWithoutRowsWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The editor opens such a project on blank rows.
+    const ST_RUN rows = RunProbe({QStringLiteral("param-rows"), kInput});
+    ASSERT_EQ(rows.nExitCode, 0) << rows.output.constData();
+    ASSERT_TRUE(rows.output.startsWith("open: empty\n")) << rows.output.constData();
+
+    const QString out = dir.filePath(QStringLiteral("regenerated.kvdproj"));
+    const ST_RUN run = RunProbe({QStringLiteral("param-rows"), kInput, QStringLiteral("--regenerate"), out});
+    EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("regenerate: refused: the project holds no parameter rows"))
+        << run.output.constData();
+    EXPECT_FALSE(run.output.contains("regenerate: ok")) << run.output.constData();
+    EXPECT_FALSE(QFile::exists(out));
+}

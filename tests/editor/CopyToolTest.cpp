@@ -36,6 +36,8 @@ const ST_STRING_ROW kRows[] = {
     {336, "336 %1!s!|%2!s!|%3!s!|%4!s!|%5!s!|%6!s!|%7!s!|%8!s!"},
     {62070, "Copy now?"},
     {62071, "Copy tool"},
+    {62287, "no directions: where they are"},
+    {62288, "nothing to copy"},
 };
 
 class NoopCommand : public BaseCommand
@@ -533,6 +535,38 @@ TEST_F(CopyToolTest, MessagesStopTheToolBeforeItAsks)
     EXPECT_EQ(m_shown[0].id, 330u);
     EXPECT_EQ(m_host.nSaves, 0);
     EXPECT_EQ(SectionLabels(*m_pProfile), before);
+}
+
+// A profile without a direction has nothing to copy: the tool says so and
+// where directions are written, and asks nothing, saves nothing, copies
+// nothing. Members that only look like directions, or that stand where no
+// direction is read, are none.
+TEST_F(CopyToolTest, WithoutDirectionsTheToolSaysThereIsNothingToCopyAndAsksNothing)
+{
+    m_utility.m_strFilePath = "/tmp/a.kvdproj";
+    const struct {
+        const char* what;
+        std::function<void()> add;
+    } cases[] = {
+        {"no member at all", [] {}},
+        {"a count without its direction", [this] { AddData(m_pDevInfo, "SecCopyNum1", {"2"}); }},
+        {"a direction without a number", [this] { AddData(m_pBlockInfo, "PartCopyTarget", {"Part1"}); }},
+        {"a direction in a part that holds none",
+         [this] { AddData(AddPart(m_pBlock, "Params", PARTTYPE_BLOCK_PARAMETER), "CopyElement1", {"x"}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.add();
+        const QStringList before = SectionLabels(*m_pProfile);
+        m_host.lines = QStringList{"an old line"};
+        RunYes();
+        EXPECT_EQ(m_host.lines, QStringList{"no directions: where they are"});
+        ASSERT_EQ(m_shown.size(), 1);
+        EXPECT_EQ(m_shown[0].id, 62288u);
+        EXPECT_EQ(m_host.nSaves, 0);
+        EXPECT_EQ(m_host.nMarked, 0);
+        EXPECT_EQ(SectionLabels(*m_pProfile), before);
+    }
 }
 
 // ---- replication ------------------------------------------------------------------

@@ -453,8 +453,14 @@ TEST_F(ListEditorTest, APasteTheEntryBoxCannotHoldWholeSaysWhatItLeftOut)
         {"Ctrl+V beside two typed characters", false, pasteByKey, QString(40000, u'x'), 32767,
          {"7235", "40000", "32767"}},
         {"Ctrl+V over the typed characters", true, pasteByKey, QString(32767, u'x'), 32767, {}},
+        // Characters are counted as the user sees them: a pair is one, and
+        // so is a letter with its mark, which goes whole or not at all.
         {"Ctrl+V whose room ends inside a pair", false, pasteByKey, QString(32764, u'x') + pair, 32766,
-         {"2", "32766", "32767"}},
+         {"1", "32765", "32767"}},
+        {"Ctrl+V of a full box's characters and a pair", true, pasteByKey, QString(32766, u'x') + pair, 32766,
+         {"1", "32767", "32767"}},
+        {"Ctrl+V whose room ends between a letter and its mark", false, pasteByKey,
+         QString(32764, u'x') + QStringLiteral("e\u0301"), 32766, {"1", "32765", "32767"}},
         {"a drop beside two typed characters", false, drop, QString(32800, u'x'), 32767, {"35", "32800", "32767"}},
     };
     for (const auto& c : cases) {
@@ -468,6 +474,7 @@ TEST_F(ListEditorTest, APasteTheEntryBoxCannotHoldWholeSaysWhatItLeftOut)
         c.put(c.clip);
         EXPECT_EQ(pEdit->text().size(), c.kept);
         EXPECT_FALSE(pEdit->text().back().isHighSurrogate());
+        EXPECT_NE(pEdit->text().back(), u'e');
         if (c.said.isEmpty()) {
             EXPECT_TRUE(messages.m_arrMessages.isEmpty());
             continue;

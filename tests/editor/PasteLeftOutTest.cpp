@@ -92,13 +92,13 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
     const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
     QString rows;
     for (int r = 0; r < 1000; ++r)
-        rows += QStringLiteral("c\v\tn\x1b%1\r\n").arg(r);
+        rows += QStringLiteral("c\001\tn\x1b%1\r\n").arg(r);
     QGuiApplication::clipboard()->setText(rows);
     {
         CMessageRecorder messages;
         pView->m_grid.Select(1, nameCol - 1);
         MenuPaste(*pView, 1, nameCol - 1);
-        EXPECT_EQ(Said(messages), (QStringList{"62110 56 U+000B", "62161 972 1000 1 28"}));
+        EXPECT_EQ(Said(messages), (QStringList{"62110 56 U+0001", "62161 972 1000 1 28"}));
         EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "1:n27");
         EXPECT_EQ(pPart->GetElemCount(), 28);
     }
@@ -107,7 +107,7 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         CMessageRecorder messages;
         pView->m_grid.Select(27, nameCol - 1);
         MenuPaste(*pView, 27, nameCol - 1);
-        EXPECT_EQ(Said(messages), (QStringList{"62110 4 U+000B", "62161 998 1000 27 2"}));
+        EXPECT_EQ(Said(messages), (QStringList{"62110 4 U+0001", "62161 998 1000 27 2"}));
     }
     // The second cell would stand beyond the last column.
     const int last = pView->m_grid.Cols() - 1;
@@ -127,12 +127,12 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         editor_test::AddElem(pCondition, QString::fromLatin1(label));
     CWorkView* pConditionView = Open(pCondition);
     ASSERT_NE(pConditionView, nullptr);
-    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\v\r\n"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\001\r\n"));
     for (int row : {1, 2}) {
         CMessageRecorder messages;
         pConditionView->m_grid.Select(row, 1);
         MenuPaste(*pConditionView, row, 1);
-        const QStringList said = row == 1 ? QStringList{"0 messages"} : QStringList{"1", "U+000B"};
+        const QStringList said = row == 1 ? QStringList{"0 messages"} : QStringList{"1", "U+0001"};
         EXPECT_EQ(LeftOut(messages), said) << "a variable row's result cells are not written";
     }
 }
@@ -147,12 +147,12 @@ TEST_F(PasteLeftOutTest, AClipboardOfNothingButLeftOutCharactersPastesNothing)
     ASSERT_NE(pView, nullptr);
     CGrid& grid = pView->m_grid;
     const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
-    QGuiApplication::clipboard()->setText(QStringLiteral("\v"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\001"));
     for (int round = 0; round < 2; ++round) {
         CMessageRecorder messages;
         grid.Select(1, nameCol - 2, 3, nameCol);
         MenuPaste(*pView, 2, nameCol - 1);
-        EXPECT_EQ(LeftOut(messages), (QStringList{"1", "U+000B"}));
+        EXPECT_EQ(LeftOut(messages), (QStringList{"1", "U+0001"}));
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(r), ITEMTYPE_NAME), QStringLiteral("1:n%1").arg(r + 1));
         EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
@@ -163,7 +163,7 @@ TEST_F(PasteLeftOutTest, AClipboardOfNothingButLeftOutCharactersPastesNothing)
     ASSERT_TRUE(grid.IsEditing());
     CMessageRecorder messages;
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(LeftOut(messages), (QStringList{"1", "U+000B"}));
+    EXPECT_EQ(LeftOut(messages), (QStringList{"1", "U+0001"}));
     ASSERT_TRUE(grid.IsEditing());
     EXPECT_EQ(grid.EditText(), QStringLiteral("xy"));
     QTest::keyClick(Focus(), Qt::Key_Escape);

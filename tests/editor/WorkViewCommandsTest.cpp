@@ -174,12 +174,12 @@ TEST_F(WorkViewCommandsTest, CopiedValuesArePastedAsTheyWere)
         grid.Select(n + 1, col);
         CMessageRecorder messages;
         pView->PasteCells();
-        // The VT, which only a model made by hand holds, is no character a
-        // file can hold: the paste leaves it out and says so once.
-        EXPECT_EQ(messages.m_arrMessages.size(), 1);
+        // The VT, which only a model made by hand holds, is a line break on
+        // the clipboard: the paste takes it as one, and leaves nothing out.
+        EXPECT_EQ(messages.m_arrMessages.size(), 0);
         for (int i = 0; i < n; ++i) {
             QString expected = values.at(i);
-            RemoveNonXmlChars(expected);
+            expected.replace(u'\v', QStringLiteral("\r\n"));
             EXPECT_EQ(value(n + i), expected) << i;
             if (expected == values.at(i)) {
                 EXPECT_EQ(grid.TextMatrix(n + 1 + i, col), grid.TextMatrix(1 + i, col)) << i;

@@ -970,21 +970,30 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
                  "<p:blockParameter label='Params'>\u3000<p:blockParameterMember label='P1'>\u2028"
                  "<p:name>\u00A0<p:item>n</p:item>\u3000<p:item>m</p:item></p:name></p:blockParameterMember>"
                  "</p:blockParameter></p:block>"),
-         {{"profile", UNREAD_TEXT},
-          {"section \"B\"", UNREAD_TEXT},
-          {part, UNREAD_TEXT},
-          {member, UNREAD_TEXT},
-          {member + ", column \"name\"", UNREAD_TEXT}}},
+         {{"profile, white space U+00A0", UNREAD_TEXT},
+          {"section \"B\", white space U+2003", UNREAD_TEXT},
+          {part + ", white space U+3000", UNREAD_TEXT},
+          {member + ", white space U+2028", UNREAD_TEXT},
+          {member + ", column \"name\", white space U+00A0", UNREAD_TEXT},
+          {member + ", column \"name\", white space U+3000", UNREAD_TEXT}}},
+        {"white space mixed with XML's, and a space beside a letter",
+         Profile("<p:block label='B'> \u00A0\n\u3000\u00A0<p:blockParameter label='Params'>"
+                 "\u00A0x<p:blockParameterMember label='P1'/></p:blockParameter></p:block>"),
+         {{"section \"B\", white space U+00A0 U+3000", UNREAD_TEXT}, {part, UNREAD_TEXT}}},
         {"XML's white space there lays the file out",
          Profile(" \t<p:block label='B'>\r\n<p:blockParameter label='Params'>\n<p:blockParameterMember label='P1'>"
                  " <p:name>\t<p:item>n</p:item> </p:name></p:blockParameterMember></p:blockParameter></p:block>"),
          {}},
-        // An attribute's line feed stands as a character reference; the
-        // label holds none.
-        {"a line feed in a section's and a part's label",
-         Profile("<p:block label='B&#10;1'><p:blockParameter label='Par&#10;ams'/>"
+        // An attribute's line break stands as a character reference; the
+        // label holds none, and each kind is named as what it is.
+        {"a line feed and a carriage return in a section's and a part's label",
+         Profile("<p:file label='F&#13;&#10;1'/><p:block label='B&#10;1'><p:blockParameter label='Par&#10;ams'/>"
                  "<p:blockInfo label='I&#13;J'/></p:block>"),
-         {{"section \"B1\", label", UNREAD_LINE_FEED}, {"section \"B1\", part \"Params\", label", UNREAD_LINE_FEED}}},
+         {{"section \"F1\", label", UNREAD_LINE_FEED},
+          {"section \"F1\", label", UNREAD_CARRIAGE_RETURN},
+          {"section \"B1\", label", UNREAD_LINE_FEED},
+          {"section \"B1\", part \"Params\", label", UNREAD_LINE_FEED},
+          {"section \"B1\", part \"IJ\", label", UNREAD_CARRIAGE_RETURN}}},
         // A member inside a member is no row: it goes whole, and the outer
         // member's items after it are read.
         {"a member inside a member",
@@ -1007,6 +1016,35 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
     }
 }
 
+// XML's white space alone in a section or in the root lays the file out:
+// it is no part and no section, which a save would drop, and nothing is
+// named. Other white space there is text, kept as a place to name.
+TEST(ProfileReader, BlankTextIsNoPartAndNoSection)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+        QList<int> parts;  // of each section read
+        QList<ST_NAMED> named;
+    } cases[] = {
+        {"a section of blanks", Profile("<p:block label='B'> \r\n\t </p:block>"), {0}, {}},
+        {"a section of blanks and one part", Profile("<p:block label='B'>\n  <p:blockInfo label='I'/>\n</p:block>"),
+         {1}, {}},
+        {"a root of blanks", Profile("\n  \n"), {}, {}},
+        {"a section of a no-break space", Profile("<p:block label='B'>\u00A0</p:block>"), {1},
+         {{"section \"B\", white space U+00A0", UNREAD_TEXT}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pProfile = Read(c.file);
+        QList<int> parts;
+        for (const CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections)
+            parts << int(pSection->m_arrParts.size());
+        EXPECT_EQ(parts, c.parts);
+        EXPECT_EQ(Named(*pProfile), c.named);
+    }
+}
+
 // A document type's own declarations are no part of the model, and a save
 // writes none: a document type that declares anything is named; the text
 // its entities stand for is read where they stand.
@@ -1025,6 +1063,14 @@ TEST(ProfileReader, NamesADocumentTypeWithDeclarationsOfItsOwn)
         {"a default and an element rule",
          "<!DOCTYPE p:profile [<!ELEMENT p:block ANY><!ATTLIST p:block x CDATA 'd'><!ENTITY v 'B'>]>",
          {{"profile, document type \"p:profile\"", UNREAD_DOCUMENT_TYPE}}, "B"},
+        // What the subset holds beside declarations is named as what it is.
+        {"only a comment", "<!DOCTYPE p:profile [<!-- why -->]>",
+         {{"profile, document type \"p:profile\", XML comment \"why\"", UNREAD_COMMENT}}, ""},
+        {"only a processing instruction", "<!DOCTYPE p:profile [<?tool run?>]>",
+         {{"profile, document type \"p:profile\", processing instruction \"tool\"", UNREAD_INSTRUCTION}}, ""},
+        {"an entity and a comment", "<!DOCTYPE p:profile [<!ENTITY v 'Vx'><!-- why -->]>",
+         {{"profile, document type \"p:profile\"", UNREAD_DOCUMENT_TYPE},
+          {"profile, document type \"p:profile\", XML comment \"why\"", UNREAD_COMMENT}}, "Vx"},
         {"none", "<!DOCTYPE p:profile>", {}, ""},
         {"an empty internal subset", "<!DOCTYPE p:profile []>", {}, ""},
     };

@@ -165,8 +165,14 @@ TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
 // was refused included. Its undo says nothing again.
 TEST_F(ParamPasteLeftOut, CellsTheirColumnRefusedAreSaid)
 {
-    const auto column = [](CGrid* pGrid, int nCol) {
-        return QStringLiteral("\"%1\" (column %2)").arg(pGrid->TextMatrix(0, nCol)).arg(nCol);
+    // The one message of every grid: how many, then the first cell by its
+    // row, its column and the column's heading, and the text it refused.
+    const auto refused = [](int nCount, CGrid* pGrid, int nRow, int nCol, const QString& text) {
+        return QStringLiteral("62182 %1 %2 %3 %4 %5")
+            .arg(nCount)
+            .arg(nRow)
+            .arg(nCol)
+            .arg(pGrid->TextMatrix(0, nCol).simplified(), text);
     };
     const QString type = m_pGrid->TextMatrix(1, PINFO_COL_DATATYPE);
     const int nCount = m_pDialog->m_nCommandCount;
@@ -175,7 +181,7 @@ TEST_F(ParamPasteLeftOut, CellsTheirColumnRefusedAreSaid)
     m_pGrid->setFocus();
     QStringList shown;
     EXPECT_EQ(Said(Paste(m_pGrid, 3, 1, &shown)),
-              QStringList{"62171 3 " + column(m_pGrid, 1) + ": rows 1-2; " + column(m_pGrid, 2) + ": row 1"});
+              QStringList{refused(3, m_pGrid, 1, 1, "1g")});
     EXPECT_EQ(shown, QStringList{"1A"});
     EXPECT_EQ(m_pGrid->TextMatrix(1, 1), QString());
     EXPECT_EQ(m_pGrid->TextMatrix(1, PINFO_COL_DATATYPE), type);
@@ -197,17 +203,17 @@ TEST_F(ParamPasteLeftOut, CellsTheirColumnRefusedAreSaid)
     // Nothing taken: no step, and still said.
     PutTextOnClipboard(QStringLiteral("zz"));
     m_pGrid->Select(5, 1);
-    EXPECT_EQ(Said(Paste(m_pGrid, 5, 1)), QStringList{"62171 1 " + column(m_pGrid, 1) + ": row 5"});
+    EXPECT_EQ(Said(Paste(m_pGrid, 5, 1)), QStringList{refused(1, m_pGrid, 5, 1, "zz")});
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
 
-    // Many scattered cells: all counted, the first places named.
+    // Many scattered cells: all counted, the first named.
     QString alternate;
     for (int i = 0; i < 8; ++i)
         alternate += QStringLiteral("zz\r\n1a\r\n");
     PutTextOnClipboard(alternate);
     m_pGrid->Select(1, 1);
     EXPECT_EQ(Said(Paste(m_pGrid, 1, 1)),
-              QStringList{"62171 8 " + column(m_pGrid, 1) + ": row 1, row 3, row 5, row 7, row 9, …"});
+              QStringList{refused(8, m_pGrid, 1, 1, "zz")});
 
     DialogStructSet set;
     std::unique_ptr<DialogStructSetWindow> pStructWindow;
@@ -215,7 +221,7 @@ TEST_F(ParamPasteLeftOut, CellsTheirColumnRefusedAreSaid)
     ASSERT_NO_FATAL_FAILURE(ShowStructWindow(set, pStructWindow, pMembers));
     PutTextOnClipboard(QStringLiteral("m\tFOO\r\n"));
     pMembers->Select(2, 1);
-    EXPECT_EQ(Said(Paste(pMembers, 2, 1)), QStringList{"62171 1 " + column(pMembers, 2) + ": row 2"});
+    EXPECT_EQ(Said(Paste(pMembers, 2, 1)), QStringList{refused(1, pMembers, 2, 2, "FOO")});
     EXPECT_EQ(pMembers->TextMatrix(2, 1), QStringLiteral("m"));
 }
 
@@ -309,7 +315,7 @@ TEST_F(ParamPasteLeftOut, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
          TabSeparatedBlock(1, 3), {"62162 3 3 " + paramLast + " 0"}},
         {"forty columns from the structure grid's third", pMembers, 1, 3, TabSeparatedBlock(1, 40),
          {"62162 34 40 3 6",
-          QStringLiteral("62171 1 \"%1\" (column 8): row 1").arg(pMembers->TextMatrix(0, STRUCT_COL_DETAIL))}},
+          QStringLiteral("62182 1 1 8 %1 r0").arg(pMembers->TextMatrix(0, STRUCT_COL_DETAIL).simplified())}},
         {"rows that fit", m_pGrid, 15, 4, TabSeparatedBlock(2, 1), {}},
         {"a thousand rows into the structure grid", pMembers, 1, 1, TabSeparatedBlock(1000, 1),
          {QStringLiteral("62161 %1 1000 1 %2").arg(1000 - memberRows.toInt()).arg(memberRows)}},

@@ -75,24 +75,25 @@ const std::vector<ST_EDITOR_CASE> kCases = {
     // After Escape the next edit pastes the same way.
     {"CtrlVAfterEscape", u"a\tb", u"X\tY\fZ",
      {EStep::eOpenAtEnd, EStep::eEscape, EStep::eOpenAtEnd, EStep::eCtrlV}, u"a\tbXYZ", {}},
-    // What no file can hold: left out of the value, and said once.
-    {"CtrlVUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eCtrlV}, u"DM1ab", {"1", "U+000B"}},
-    {"ShiftInsertUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eShiftInsert}, u"DM1ab", {"1", "U+000B"}},
-    {"ContextMenuPasteUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eContextPaste}, u"DM1ab",
-     {"1", "U+000B"}},
-    {"MenuPasteUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"DM1ab", {"1", "U+000B"}},
-    {"DropUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eDrop}, u"DM1ab", {"1", "U+000B"}},
-    {"MiddleButtonUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eMiddleButton}, u"DM1ab",
-     {"1", "U+000B"}},
+    // What no file can hold: left out of the value, and said once. (A
+    // VERTICAL TAB pasted is no such character: it is a line break.)
+    {"CtrlVUnholdable", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eCtrlV}, u"DM1ab", {"1", "U+0001"}},
+    {"ShiftInsertUnholdable", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eShiftInsert}, u"DM1ab", {"1", "U+0001"}},
+    {"ContextMenuPasteUnholdable", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eContextPaste}, u"DM1ab",
+     {"1", "U+0001"}},
+    {"MenuPasteUnholdable", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"DM1ab", {"1", "U+0001"}},
+    {"DropUnholdable", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eDrop}, u"DM1ab", {"1", "U+0001"}},
+    {"MiddleButtonUnholdable", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eMiddleButton}, u"DM1ab",
+     {"1", "U+0001"}},
     // After Escape a drop into the next edit is a paste all the same.
     {"DropAfterEscape", u"a\tb", u"X\tY\fZ",
      {EStep::eOpenAtEnd, EStep::eEscape, EStep::eOpenAtEnd, EStep::eDrop}, u"a\tbXYZ", {}},
     // The editor holds such a character already: the paste leaves it out
     // with the clipboard's, in one message.
-    {"MenuPasteAfterTyped", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eMenuPaste},
-     u"DM1abab", {"2", "U+000B"}},
-    {"CtrlVAfterTyped", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eCtrlV}, u"DM1abab",
-     {"2", "U+000B"}},
+    {"MenuPasteAfterTyped", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eMenuPaste},
+     u"DM1abab", {"2", "U+0001"}},
+    {"CtrlVAfterTyped", u"DM1", u"a\001b", {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eCtrlV}, u"DM1abab",
+     {"2", "U+0001"}},
     // Delete and Cut of a selection inside the editor keep the rest of it,
     // without what no file can hold.
     {"MenuDeleteInEditor", u"DM1", u"",
@@ -273,6 +274,57 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
     QGuiApplication::clipboard()->clear();
 }
 
+// A value pasted onto a closed cell is read as the same text typed there:
+// the blanks at its ends go, a no-break space among them, so none reaches
+// the proposed file name. Typed, the same text gives the same value.
+TEST_F(CellEditorPasteTest, APasteOntoACellLosesTheBlanksAtItsEndsAsTypingDoes)
+{
+    Start();
+    ASSERT_NE(DeviceModel(), nullptr);
+    const struct {
+        const char* what;
+        const char16_t* text;
+        const char16_t* value;
+    } cases[] = {
+        {"a trailing no-break space", u"DM2 ", u"DM2"},
+        {"spaces at both ends", u"  DM3 ", u"DM3"},
+        {"an ideographic space before", u"　DM4", u"DM4"},
+        {"a no-break space inside", u"DM 5", u"DM 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool bTyped : {false, true}) {
+            SCOPED_TRACE(bTyped ? "typed" : "pasted");
+            CWorkView* pView = FocusDataCell(QStringLiteral("DM1"));
+            ASSERT_NE(pView, nullptr);
+            const QString text = QString::fromUtf16(c.text);
+            if (bTyped) {
+                QTest::keyClick(Focus(), Qt::Key_F2);
+                ASSERT_NE(Editor(), nullptr);
+                Editor()->selectAll();
+                Editor()->insertPlainText(text);
+                QTest::keyClick(Focus(), Qt::Key_Return);
+            } else {
+                QGuiApplication::clipboard()->setText(text);
+                ChooseMenuCommand(ID_EDIT_PASTE);
+            }
+            const QString value = QString::fromUtf16(c.value);
+            EXPECT_EQ(DataValue(), value);
+            EXPECT_EQ(pView->m_grid.TextMatrix(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA)), value);
+            QString name;
+            Utility().MakeDefaultFileName(Utility().m_pProfile, &name);
+            if (!value.contains(QChar(0x00A0))) {
+                EXPECT_TRUE(name.contains(value)) << name.toStdString();
+            }
+            EXPECT_FALSE(name.contains(value + QChar(0x00A0)));
+            if (pView->m_grid.IsEditing())
+                QTest::keyClick(Focus(), Qt::Key_Escape);
+            CommandManager::GetInstance()->Clear();
+        }
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 // Rows 11 to 13 of the NAME column selected (Shift+Down twice), the editor
 // opened on row 11 and a typed Z selected in it: Edit > Cut, Delete and
 // Paste write row 11 alone, as one step, and leave rows 12 and 13 as they
@@ -411,9 +463,9 @@ TEST_F(CellEditorPasteTest, ALeftOutCharacterLeavesThePastedCellsAsTheyWereRead)
         const char16_t* value;
         const char16_t* next;  // the value of the row below, which keeps its own
     } const cases[] = {
-        {u"a\r\v\nb", u"a\r\nb", nullptr},
-        {u"\"a\"\v\"b\"", u"\"a\"\"b\"", nullptr},
-        {u"\"a\vb\"\r\nc\r\n", u"ab", u"c"},
+        {u"a\r\001\nb", u"a\r\nb", nullptr},
+        {u"\"a\"\001\"b\"", u"\"a\"\"b\"", nullptr},
+        {u"\"a\001b\"\r\nc\r\n", u"ab", u"c"},
     };
     CMSF_Profile_PartInfo* pPart = Part(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"));
     ASSERT_NE(pPart, nullptr);
@@ -435,8 +487,54 @@ TEST_F(CellEditorPasteTest, ALeftOutCharacterLeavesThePastedCellsAsTheyWereRead)
         const CMSF_Profile_ItemInfo* pNextItem = pNext->FindItem(ITEMTYPE_DATA, 0);
         EXPECT_EQ(pNextItem ? pNextItem->GetValueText() : QString(), c.next ? QString::fromUtf16(c.next) : nextBefore);
         ASSERT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
-        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+000B"}));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+0001"}));
         CommandManager::GetInstance()->Undo();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A VERTICAL TAB of the clipboard, as a word processor copies a line break
+// inside a paragraph, is a line break inside its cell: onto a closed cell
+// and into an open editor it arrives as CR-LF, and nothing is said.
+TEST_F(CellEditorPasteTest, APastedVerticalTabIsALineBreakInItsCell)
+{
+    Start();
+    ASSERT_NE(DeviceModel(), nullptr);
+    const struct {
+        const char* what;
+        const char16_t* clipboard;
+        bool bOpen;  // into an open editor, at the end of "DM1"
+        const char16_t* data;  // the value after
+    } cases[] = {
+        {"onto a closed cell", u"a\vb", false, u"a\r\nb"},
+        {"a block of two cells", u"a\vb\tc\r\n", false, u"a\r\nb"},
+        {"into an open editor", u"a\vb", true, u"DM1a\r\nb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const quint32 itemType : {ITEMTYPE_DATA}) {
+            DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("DM1"));
+            CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"),
+                                         DeviceModelRow(), itemType);
+            ASSERT_NE(pView, nullptr);
+            pView->FillGrid();
+            pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(itemType));
+            QGuiApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
+            CMessageRecorder messages;
+            if (c.bOpen) {
+                Run(*pView, EStep::eOpenAtEnd);
+                Run(*pView, EStep::eCtrlV);
+            } else {
+                ChooseMenuCommand(ID_EDIT_PASTE);
+            }
+            const CMSF_Profile_ItemInfo* pItem = DeviceModel()->FindItem(itemType, 0);
+            ASSERT_NE(pItem, nullptr);
+            EXPECT_EQ(pItem->GetValueText(), QString::fromUtf16(c.data));
+            EXPECT_EQ(Ids(messages), QList<unsigned>{});
+            if (pView->m_grid.IsEditing())
+                QTest::keyClick(Focus(), Qt::Key_Escape);
+            CommandManager::GetInstance()->Clear();
+        }
     }
     QGuiApplication::clipboard()->clear();
 }
@@ -454,7 +552,7 @@ TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
         SCOPED_TRACE(way.name);
         CWorkView* pView = FocusCell(kAccessSection, kAccessPart, 1, ITEMTYPE_ACCESS);
         ASSERT_NE(pView, nullptr);
-        QGuiApplication::clipboard()->setText(QStringLiteral("S\tT\fR\vI"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("S\tT\fR\001I"));
         QTest::keyClick(Focus(), 'Q');
         ASSERT_TRUE(pView->m_grid.IsEditing());
         CMessageRecorder messages;
@@ -466,7 +564,7 @@ TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
         const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
         EXPECT_EQ(pItem ? pItem->GetValueText() : QString(), QStringLiteral("QSTRI"));
         EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
-        EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{"1", "U+000B"}));
+        EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{"1", "U+0001"}));
         CommandManager::GetInstance()->Undo();
     }
     QGuiApplication::clipboard()->clear();
@@ -915,7 +1013,7 @@ TEST_F(CellEditorPasteTest, ADropIntoAnOpenEditorTakesThePasteRule)
     QTest::keyClick(Focus(), Qt::Key_End);
     CMessageRecorder messages;
     QMimeData dragged;
-    dragged.setText(QStringLiteral("S\tT\fR\vI"));
+    dragged.setText(QStringLiteral("S\tT\fR\001I"));
     QWidget* pViewport = Editor()->viewport();
     const QPoint pt = Editor()->cursorRect().center();
     QDragEnterEvent enter(pt, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
@@ -926,7 +1024,7 @@ TEST_F(CellEditorPasteTest, ADropIntoAnOpenEditorTakesThePasteRule)
         QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_EQ(DataValue(), QStringLiteral("abSTRI"));
     EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
-    EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{QStringLiteral("1"), QStringLiteral("U+000B")}));
+    EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{QStringLiteral("1"), QStringLiteral("U+0001")}));
     CommandManager::GetInstance()->Clear();
 }
 

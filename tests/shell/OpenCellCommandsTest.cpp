@@ -73,8 +73,9 @@ const ST_COMMAND_CASE kCommands[] = {
     {"ExportReplacementParts", ECommand::eExportReplacementParts, nullptr},
     {"Check", ECommand::eCheck, nullptr},
     {"Archive", ECommand::eArchive, nullptr},
-    // The tool saves the project before it copies.
-    {"CopyTool", ECommand::eCopyTool, "P.kvdproj"},
+    // The project holds no copy directions: the tool has nothing to copy,
+    // says so and saves nothing, the open cell taken all the same.
+    {"CopyTool", ECommand::eCopyTool, nullptr},
     {"Close", ECommand::eClose, nullptr},
     // Yes to closing the open parts first, then Cancel in the editor.
     {"ParameterInformation", ECommand::eParamInfoEditor, nullptr, false, true},

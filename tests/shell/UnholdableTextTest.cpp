@@ -211,8 +211,9 @@ TEST_F(UnholdableTextTest, AValueNoFileCanHoldRefusesSaveAndExportAndLeavesTheFi
 }
 
 // The clipboard of a spreadsheet whose cells hold VT, FF and ESC, pasted
-// over three cells: the cells take the texts without them, the user is told
-// once, and the saved file opens again.
+// over three cells: the VT is a line break in its cell, the cells take the
+// texts without the others, the user is told once, and the saved file opens
+// again.
 TEST_F(UnholdableTextTest, ControlCharactersOnTheClipboardArePastedWithoutThemAndTheSavedFileOpens)
 {
     Start();
@@ -222,8 +223,8 @@ TEST_F(UnholdableTextTest, ControlCharactersOnTheClipboardArePastedWithoutThemAn
     CMessageRecorder messages;
     Frame()->OnCommand(ID_EDIT_PASTE);
     ASSERT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
-    EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"3", "U+000B"}));
-    EXPECT_EQ(NameText("VendorName"), QStringLiteral("vt"));
+    EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"2", "U+000C"}));
+    EXPECT_EQ(NameText("VendorName"), QStringLiteral("v\r\nt"));
     EXPECT_EQ(NameText("VendorCode"), QStringLiteral("ff"));
     EXPECT_EQ(NameText("Version"), QStringLiteral("ee"));
 
@@ -235,7 +236,7 @@ TEST_F(UnholdableTextTest, ControlCharactersOnTheClipboardArePastedWithoutThemAn
     Frame()->OnCommand(ID_FILE_OPEN);
     EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_WRITTEN});
     ASSERT_TRUE(Utility().m_bProfileOpen);
-    EXPECT_EQ(NameText("VendorName"), QStringLiteral("vt"));
+    EXPECT_EQ(NameText("VendorName"), QStringLiteral("v\r\nt"));
     EXPECT_EQ(NameText("Version"), QStringLiteral("ee"));
     QGuiApplication::clipboard()->clear();
 }

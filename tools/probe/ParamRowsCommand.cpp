@@ -6,6 +6,8 @@
 #include "platform/Message.h"
 #include "tools/probe/RowsCommand.h"
 
+#include <algorithm>
+
 namespace {
 
 void PrintMessages(CMessageRecorder& recorder)
@@ -53,6 +55,15 @@ int RunParamRowsCommand(const QStringList& args)
                 return 1;
             if (output.isEmpty())
                 return 0;
+            // Without rows there is nothing to regenerate: what the writing
+            // would make of none (parts without members) is no project the
+            // editor reads back, so nothing is written.
+            if (std::all_of(rows.m_arrRows.cbegin(), rows.m_arrRows.cend(), IsEmptyParamRow)) {
+                PrintLine(stdout, QStringLiteral("regenerate: refused: the project holds no parameter rows, so there "
+                                                 "is nothing to write; %1 was not written")
+                                      .arg(output));
+                return 1;
+            }
 
             CProbeFrame frame(service);
             BuildCategoryList(rows);
