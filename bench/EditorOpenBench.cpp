@@ -23,6 +23,7 @@
 // The exit status is 0 when every case ran within the goal, 3 when one is
 // OVER, 1 when a case could not run.
 
+#include "bench/ParamBenchSupport.h"
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
@@ -50,114 +51,17 @@
 #include <limits>
 #include <memory>
 
+using namespace bench;
+
 namespace {
 
 constexpr double GOAL_RATIO = 2.0;
-constexpr quint32 DEVICE_MODEL_KIND = 16;
-
-double CpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
-}
 
 int Repeats()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("BENCH_REPEAT", &ok);
     return ok && n > 0 ? n : 3;
-}
-
-class CBenchFrame : public IEditorFrame
-{
-public:
-    explicit CBenchFrame(CCommonUtility& utility) : m_utility(utility) {}
-    void ActivateDocumentView(CMSF_Profile_PartInfo*, int) override {}
-    void RefreshProfileRoot() override {}
-    CMSF_Profile_ProfileData* GetCurrentProfile() override { return m_utility.m_pProfile; }
-    CCommonUtility* GetCommonUtility() override { return &m_utility; }
-
-private:
-    CCommonUtility& m_utility;
-};
-
-// A new profile with a COMM_IF section, its information part telling the
-// automatic setting's state, and a BLOCK section; the utility owns it.
-void NewProfile(CCommonUtility& utility, CMSF_Profile_SectionInfo** ppCommIf, CMSF_Profile_SectionInfo** ppBlock)
-{
-    auto* pProfile = new CMSF_Profile_ProfileData(DEVICE_MODEL_KIND);
-    const auto section = [pProfile](const char* label, quint32 dwType) {
-        auto* pSection = new CMSF_Profile_SectionInfo;
-        pSection->m_strLabel = QString::fromLatin1(label);
-        pSection->m_dwSectionType = dwType;
-        pProfile->AddSection(pSection);
-        return pSection;
-    };
-    *ppCommIf = section("CommIf", SECTIONTYPE_COMM_IF);
-    *ppBlock = section("Block1", SECTIONTYPE_BLOCK);
-    auto* pInfo = new CMSF_Profile_PartInfo;
-    pInfo->m_strLabel = QStringLiteral("CommIfInfo");
-    pInfo->m_dwPartType = PARTTYPE_COMM_IF_INFO;
-    pInfo->m_dwLoaded = 1;
-    (*ppCommIf)->AddPart(pInfo);
-    for (const auto& [label, data] : {std::pair{"AutoSettingType", "0x0001"}, {"AutoSettingHeaderType", "0x05"}}) {
-        auto* pElem = new CMSF_Profile_ElemInfo;
-        pElem->m_strLabel = QString::fromLatin1(label);
-        auto* pItem = new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = ITEMTYPE_DATA;
-        pItem->AddData(5, QString::fromLatin1(data));
-        pElem->AddItem(pItem);
-        pInfo->AddElem(pElem);
-    }
-    utility.m_pProfile = pProfile;
-}
-
-// Row i: every 8th an enumeration, every 8th (shifted) a range, every 64th a
-// structure of two members; the others plain words. Addresses follow on.
-void AddParamRows(CParamRowSet& rows, int nRows, bool bManyGroups)
-{
-    quint32 dwAddress = 0x100;
-    for (int i = 0; i < nRows; ++i) {
-        _ST_PARAM_INFO row;
-        row.strAddress = QString::number(dwAddress, 16).toUpper();
-        // As many groups as one command sequence chains: OK refuses more.
-        row.strCategory = bManyGroups ? QStringLiteral("Group%1").arg(qint64(i) * PINFO_SEQUENCE_LIMIT / nRows)
-                                      : QStringLiteral("Setup");
-        row.strName = QStringLiteral("param %1").arg(i);
-        row.strDataType = QStringLiteral("WORD");
-        ++dwAddress;
-        if (i % 64 == 7) {
-            row.strDataType = QStringLiteral("STRUCT");
-            row.nStructFlag = 1;
-            row.pStructDlg = std::make_unique<DialogStructSet>();
-            DialogStructSet* pSet = row.pStructDlg.get();
-            pSet->m_arrMembers.resize(2);
-            for (qsizetype k = 0; k < 2; ++k) {
-                pSet->SetMemberName(k, QStringLiteral("member %1").arg(k));
-                pSet->SetMemberDataType(k, QStringLiteral("WORD"));
-                pSet->SetMemberOffset(k, QStringLiteral("%1.0").arg(k));
-            }
-            ++dwAddress;
-        } else if (i % 8 == 3) {
-            row.strDataType = QStringLiteral("UINT16");
-            row.nEnumFlag = 1;
-            row.pEnumDlg = std::make_unique<DialogEnumSet>();
-            row.pEnumDlg->m_arrEntries = {{"0", "off"}, {"1", "on"}, {"2", "auto"}};
-        } else if (i % 8 == 5) {
-            row.strDataType = QStringLiteral("INT16");
-            row.nRangeFlag = 1;
-            row.strRangeLower = QStringLiteral("-5");
-            row.strRangeUpper = QStringLiteral("5");
-            row.pRangeDlg = std::make_unique<DialogRangeSet>();
-            row.pRangeDlg->SetLowerBound(row.strRangeLower);
-            row.pRangeDlg->SetUpperBound(row.strRangeUpper);
-        } else {
-            row.strDefault = QStringLiteral("0x0001");
-            row.strComment = QStringLiteral("comment %1").arg(i);
-        }
-        rows.m_arrRows.append(std::move(row));
-    }
 }
 
 CDataBaseCmd* NewCommand(int i)
@@ -250,7 +154,11 @@ bool RunParam(CCommonUtility& utility, const QTemporaryDir& folder, int nRows, b
         source.m_arrBlockSections = {pBlock};
         source.m_dwTypeCode = DEVICE_MODEL_KIND;
         source.m_bAutoSetting = 1;
-        AddParamRows(source, nRows, bManyGroups);
+        AddParamRows(source, nRows, [bManyGroups](int i) {
+            // As many groups as one command sequence chains: OK refuses more.
+            return bManyGroups ? QStringLiteral("Group%1").arg(qint64(i) * PINFO_SEQUENCE_LIMIT / nRows)
+                               : QStringLiteral("Setup");
+        });
         source.RebuildGroups();
         CParamGenerator(source, &frame).WriteParamData();
         CommandManager::GetInstance()->Clear();

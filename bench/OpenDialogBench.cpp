@@ -10,6 +10,7 @@
 //
 //   open-dialog-bench        (cmake --build BUILD --target open-dialog-bench)
 
+#include "bench/ProgramFolder.h"
 #include "bench/ResidentMemory.h"
 #include "core/CommonUtility.h"
 #include "platform/ResourceModule.h"
@@ -32,6 +33,8 @@
 #include <cstdio>
 #include <memory>
 
+using bench::MakeProgramFolder;
+
 namespace {
 
 constexpr double GOAL_KB_PER_DIALOG = 20.0;
@@ -40,43 +43,6 @@ long AllocatedKb()
 {
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / 1024);
-}
-
-bool CopyProgramFile(const QString& name, const QString& folder)
-{
-    const QString to = folder + QLatin1Char('/') + name;
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    return QFile::copy(QStringLiteral(BENCH_PROGRAM_DIR "/") + name, to);
-}
-
-// The program folder: the program, its texts and window module, the format
-// plug-in and the TSN device model, the file types associated (so that the
-// start asks nothing) and the shipped type configured.
-bool MakeProgramFolder(const QString& folder)
-{
-    for (const char* name : {"Tallisker", "Tallisker_RC.so", "TalliskerWindow.so", "PublicPlugin/KVD+_4.0.so",
-                             "PublicPlugin/VXNEOrrery.so", "Schema/4/KVDPSchema.xsd"}) {
-        if (!CopyProgramFile(QString::fromLatin1(name), folder)) {
-            std::fprintf(stderr, "cannot copy %s of " BENCH_PROGRAM_DIR "\n", name);
-            return false;
-        }
-    }
-    QDir(folder).mkpath(QStringLiteral("PrivatePlugin"));
-    if (CFileAssociation(folder, QStringLiteral("kvdproj"), QStringLiteral("kvdp")).WriteAssociationKeys() != 1)
-        return false;
-    const std::unique_ptr<CResourceModule> pTexts = CResourceModule::Load(folder + QStringLiteral("/Tallisker_RC.so"));
-    if (!pTexts)
-        return false;
-    const CModuleStateGuard texts(pTexts->Strings());
-    CCommonUtility utility(folder);
-    _PROFILE_TYPE* pType = utility.m_pSystemSetting->pProfileType;
-    pType->Value = QStringLiteral("KVD+_4.0.so");
-    pType->DisplayValue = QStringLiteral("KVD+[4.3]");
-    pType->Contents.append(new _PROFILE_CONTENT{{}, QStringLiteral("VXNEOrrery.so"), QStringLiteral("Vortan IE TSN"), 0x10006});
-    utility.m_pSystemSetting->ShowOpenMessage = QStringLiteral("0");
-    const bool bSaved = utility.SaveSettings() == 0;
-    utility.FreeSettings();
-    return bSaved;
 }
 
 // Presses Esc in the file dialog once it is up.

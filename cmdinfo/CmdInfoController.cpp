@@ -353,7 +353,11 @@ int CCmdInfoController::Save(CDataCmdOperator& rows)
     const int status = converter.BuildCommands(rows, m_arrCommands, &firstNew);
     if (status != CNVSTATUS_OK)
         return status;
-    return WriteJournalled(m_pJournal, m_index, [&] { return converter.WriteCommands(m_arrCommands, firstNew); });
+    return WriteJournalled(m_pJournal, m_index, [&] {
+        // Each part added is a command of its own; the tree is built once.
+        const CTreeRebuildBatch treeBatch(m_pFrame);
+        return converter.WriteCommands(m_arrCommands, firstNew);
+    });
 }
 
 int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
@@ -365,7 +369,10 @@ int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
     int status = converter.BuildCommands(rows, fresh);
     if (status != CNVSTATUS_OK)
         return status;
-    status = WriteJournalled(m_pJournal, m_index, [&] { return WriteBack(converter, fresh); });
+    status = WriteJournalled(m_pJournal, m_index, [&] {
+        const CTreeRebuildBatch treeBatch(m_pFrame);
+        return WriteBack(converter, fresh);
+    });
     // After a failure the loaded nodes still describe the profile.
     if (status == CNVSTATUS_OK) {
         DeleteCommandNodes();

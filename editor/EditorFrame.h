@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_SectionInfo;
 class CMSF_Profile_ProfileData;
@@ -38,8 +40,12 @@ public:
     // rebuild, else the previous one, else the parent; a group parent keeps
     // the remembered selection. Called while the tree still shows the node.
     virtual void RememberNeighbourSelection(const void* /*pNode*/) {}
-    // Rebuilds the tree from the profile.
+    // Rebuilds the tree from the profile; while rebuilds are held, once
+    // when the last hold is released.
     virtual void RebuildProfileTree() {}
+    // Holds and releases the tree's rebuilds (see CTreeRebuildBatch); holds nest.
+    virtual void HoldTreeRebuilds() {}
+    virtual void ReleaseTreeRebuilds() {}
     // bSection set: opens the section's node; clear: the group of its type.
     virtual void ExpandSectionNode(CMSF_Profile_SectionInfo* /*pSection*/, int /*bSection*/) {}
     // 0 when the label is free among the parent's (a profile's or a section's)
@@ -58,4 +64,32 @@ public:
     }
     // 1 when a part of the section already has the second label.
     virtual int IsLabel2Used(const CMSF_Profile_SectionInfo* /*pSection*/, const QString& /*label2*/) { return 0; }
+};
+
+// Holds the frame's tree rebuilds for the length of a scope that runs many
+// commands (each added part asks for a rebuild), so that the tree is built
+// once at its end, with the selection and the expansion the commands asked
+// for. Each command stays a step of its own in the history.
+class CTreeRebuildBatch
+{
+public:
+    explicit CTreeRebuildBatch(IEditorFrame* pFrame) : m_pFrame(pFrame)
+    {
+        if (m_pFrame)
+            m_pFrame->HoldTreeRebuilds();
+    }
+    ~CTreeRebuildBatch() { End(); }
+    CTreeRebuildBatch(const CTreeRebuildBatch&) = delete;
+    CTreeRebuildBatch& operator=(const CTreeRebuildBatch&) = delete;
+
+    // Releases the hold before the scope ends (the tree is then rebuilt if
+    // a command asked for it); the end of the scope then does nothing.
+    void End()
+    {
+        if (IEditorFrame* pFrame = std::exchange(m_pFrame, nullptr))
+            pFrame->ReleaseTreeRebuilds();
+    }
+
+private:
+    IEditorFrame* m_pFrame;
 };

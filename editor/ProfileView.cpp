@@ -33,6 +33,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -355,8 +356,33 @@ void CProfileView::InsertPartNode(QTreeWidgetItem* pSectionItem, CMSF_Profile_Pa
     MatchSelection(pItem);
 }
 
+void CProfileView::HoldRebuilds()
+{
+    ++m_nRebuildHolds;
+}
+
+void CProfileView::ReleaseRebuilds()
+{
+    if (m_nRebuildHolds > 0 && --m_nRebuildHolds == 0 && m_bRebuildPending)
+        RebuildProfileTree();
+}
+
+void CProfileView::RebuildIfPending()
+{
+    if (!m_bRebuildPending)
+        return;
+    const int nHolds = std::exchange(m_nRebuildHolds, 0);
+    RebuildProfileTree();
+    m_nRebuildHolds = nHolds;
+}
+
 void CProfileView::RebuildProfileTree()
 {
+    if (m_nRebuildHolds > 0) {
+        m_bRebuildPending = true;
+        return;
+    }
+    m_bRebuildPending = false;
     m_hSelectAfterRebuild = nullptr;
     m_hCopyItem = nullptr;
     CProfileTree& tree = m_wndProfileTree;
@@ -430,6 +456,8 @@ void CProfileView::RememberSelection(const void* pNode)
 
 void CProfileView::RememberNeighbourSelection(const void* pNode)
 {
+    // The neighbour is read from the items, which must show the profile.
+    RebuildIfPending();
     QTreeWidgetItem* pItem = m_wndProfileTree.FindNodeItem(pNode);
     if (!pItem)
         return;
@@ -458,6 +486,10 @@ void CProfileView::ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSe
         pGroup->setExpanded(true);
     } else if (QTreeWidgetItem* pItem = ChildWithText(pGroup, ProfileNodeLabel(pSection))) {
         pItem->setExpanded(true);
+    } else if (m_bRebuildPending) {
+        // A section added since the held rebuild has no item yet: it opens
+        // when the tree is built.
+        pSection->m_bExpanded = 1;
     }
 }
 

@@ -62,7 +62,11 @@ public:
     CProfileTree& GetTree() { return m_wndProfileTree; }
 
     // ---- what the commands and the frame ask of the tree ------------------
+    // While rebuilds are held, a rebuild asked for is done once, when the
+    // last hold is released.
     void RebuildProfileTree();
+    void HoldRebuilds();
+    void ReleaseRebuilds();
     void RememberSelection(const void* pNode);
     // The next sibling of the node's item, else the previous one, else its
     // parent; a group keeps the remembered selection as it is.
@@ -124,6 +128,8 @@ protected:
 
 private:
     void SaveExpandState();
+    // Does a held rebuild now, for a request that reads the tree's items.
+    void RebuildIfPending();
     QTreeWidgetItem* InsertSectionNode(QTreeWidgetItem* pGroup, CMSF_Profile_SectionInfo* pSection);
     void InsertPartNode(QTreeWidgetItem* pSectionItem, CMSF_Profile_PartInfo* pPart);
     void MatchSelection(QTreeWidgetItem* pItem);
@@ -139,4 +145,6 @@ private:
     IEditorFrame* m_pFrame = nullptr;
     // Holds the tree 1 pixel inside its border; a child of the pane.
     QFrame* m_pTreeFrame = nullptr;
+    int m_nRebuildHolds = 0;
+    bool m_bRebuildPending = false;
 };

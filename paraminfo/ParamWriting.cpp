@@ -639,6 +639,8 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     }
     CMSF_Profile_SectionInfo* pCommIf = rows.m_arrCommIfSections.first();
     CMSF_Profile_SectionInfo* pBlock = rows.m_arrBlockSections.first();
+    // Every part goes in by a command of its own; the tree is built once.
+    CTreeRebuildBatch treeBatch(pFrame);
 
     // Everything happens on copies; the profile sees the result only once
     // all of it has succeeded.
@@ -675,6 +677,7 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     // The parts commands refer to the copies, which go now: no way back.
     CommandManager::GetInstance()->Clear();
     pFrame->RebuildProfileTree();
+    treeBatch.End();
     drop.Tell();
     return 1;
 }

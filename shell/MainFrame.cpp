@@ -1159,6 +1159,18 @@ void CMainFrame::RebuildProfileTree()
         m_wndProfileView->RebuildProfileTree();
 }
 
+void CMainFrame::HoldTreeRebuilds()
+{
+    if (m_wndProfileView)
+        m_wndProfileView->HoldRebuilds();
+}
+
+void CMainFrame::ReleaseTreeRebuilds()
+{
+    if (m_wndProfileView)
+        m_wndProfileView->ReleaseRebuilds();
+}
+
 void CMainFrame::ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection)
 {
     if (m_wndProfileView)

@@ -110,6 +110,8 @@ public:
     void RememberSelection(const void* pNode) override;
     void RememberNeighbourSelection(const void* pNode) override;
     void RebuildProfileTree() override;
+    void HoldTreeRebuilds() override;
+    void ReleaseTreeRebuilds() override;
     void ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection) override;
     int CheckNodeName(const QString& label, const void* parent, int kind) override;
 

@@ -43,6 +43,16 @@ public:
         if (pView)
             pView->RebuildProfileTree();
     }
+    void HoldTreeRebuilds() override
+    {
+        if (pView)
+            pView->HoldRebuilds();
+    }
+    void ReleaseTreeRebuilds() override
+    {
+        if (pView)
+            pView->ReleaseRebuilds();
+    }
     void ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection) override
     {
         RecordingFrame::ExpandSectionNode(pSection, bSection);
