@@ -346,11 +346,16 @@ void DialogVXNETParam::RefreshRows()
         nRow = 1;
     if (nCol < 1 && m_pGrid->Cols() > 1)
         nCol = 1;
+    // Each rule moves the cursor to the cell it formats: the grid shows
+    // the cursor once, where it is put back.
+    const int nRedraw = m_pGrid->Redraw();
+    m_pGrid->setRedraw(0);
     for (int r = 1; r < m_pGrid->Rows(); ++r) {
         ApplyDataTypeRule(r);
         ApplyDetailRule(r);
     }
     m_pGrid->Select(nRow, nCol);
+    m_pGrid->setRedraw(nRedraw);
 }
 
 void DialogVXNETParam::SetCellWhite(int nRow, int nCol)
@@ -971,9 +976,12 @@ void DialogVXNETParam::ReadRowsFromGrid()
 
 int DialogVXNETParam::CheckParamRows()
 {
+    const int nRedraw = m_pGrid->Redraw();
+    m_pGrid->setRedraw(0);
     for (int r = 1; r < m_pGrid->Rows(); ++r)
         for (int c = 1; c <= PINFO_COL_DETAIL; ++c)
             ClearMark(r, c);
+    m_pGrid->setRedraw(nRedraw);
     RefreshRows();
     ST_PARAM_CHECK_INPUT input;
     input.bHeaderTypeEnabled = m_pHeaderType->isEnabled() && !m_pHeaderType->isHidden();

@@ -9,7 +9,9 @@
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -436,6 +438,17 @@ ST_PARAM_CHECK_RESULT CheckParamRowData(QList<_ST_PARAM_INFO>& rows, QList<_ST_C
         return result;
     }
 
+    // The lowest address written below each row: a row whose words reach
+    // it overlaps or follows a later row, found without comparing every
+    // pair of rows.
+    std::vector<quint64> lowestBelow(static_cast<size_t>(n) + 1, std::numeric_limits<quint64>::max());
+    for (qsizetype j = n - 1; j >= 0; --j) {
+        quint64& lowest = lowestBelow[static_cast<size_t>(j)];
+        lowest = lowestBelow[static_cast<size_t>(j) + 1];
+        if (!rows[j].strAddress.isEmpty())
+            lowest = std::min<quint64>(lowest, ReadHexAddress(rows[j].strAddress));
+    }
+
     for (qsizetype i = 0; i < n; ++i) {
         _ST_PARAM_INFO& row = rows[i];
         const int r = static_cast<int>(i + 1);
@@ -461,7 +474,8 @@ ST_PARAM_CHECK_RESULT CheckParamRowData(QList<_ST_PARAM_INFO>& rows, QList<_ST_C
         }
         const quint64 a = ReadHexAddress(row.strAddress);
         const quint64 words = GetRowWordCount(row);
-        for (qsizetype j = i + 1; j < n; ++j) {
+        const bool bReachesLaterRow = lowestBelow[static_cast<size_t>(i) + 1] < a + words;
+        for (qsizetype j = i + 1; bReachesLaterRow && j < n; ++j) {
             if (rows[j].strAddress.isEmpty())
                 continue;
             const quint64 b = ReadHexAddress(rows[j].strAddress);

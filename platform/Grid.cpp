@@ -140,7 +140,7 @@ void CGrid::setRows(int nRows)
     }
     ClampCursor();
     m_pView->UpdateFixedGeometry();
-    m_pView->SyncSelection();
+    ShowSelection();
 }
 
 int CGrid::Cols() const
@@ -176,7 +176,7 @@ void CGrid::setCols(int nCols)
     ClampCursor();
     ApplySizes();
     m_pView->UpdateFixedGeometry();
-    m_pView->SyncSelection();
+    ShowSelection();
 }
 
 int CGrid::FixedRows() const
@@ -195,7 +195,7 @@ void CGrid::setFixedRows(int nRows)
     m_pModel->EndReset();
     ApplySizes();
     m_pView->UpdateFixedGeometry();
-    m_pView->SyncSelection();
+    ShowSelection();
 }
 
 int CGrid::FixedCols() const
@@ -214,7 +214,7 @@ void CGrid::setFixedCols(int nCols)
     m_pModel->EndReset();
     ApplySizes();
     m_pView->UpdateFixedGeometry();
-    m_pView->SyncSelection();
+    ShowSelection();
 }
 
 // ---- scrolling -----------------------------------------------------------
@@ -315,7 +315,7 @@ void CGrid::SetCursor(int nRow, int nCol, int nRowSel, int nColSel)
     m_nCol = nCol;
     m_nRowSel = nRow < 0 ? -1 : nRowSel;
     m_nColSel = nCol < 0 ? -1 : nColSel;
-    m_pView->SyncSelection();
+    ShowSelection();
 }
 
 void CGrid::ClampCursor()
@@ -350,7 +350,21 @@ void CGrid::setRedraw(int nRedraw)
         ApplySizes();
         m_pView->UpdateFixedGeometry();
     }
+    if (m_bSelectionPending)
+        ShowSelection();
     m_pView->RepaintAll();
+}
+
+void CGrid::ShowSelection()
+{
+    // An owner that moves the cursor from cell to cell to format a whole
+    // grid with painting suspended has its selection shown once, after.
+    if (m_nRedraw == 0) {
+        m_bSelectionPending = true;
+        return;
+    }
+    m_bSelectionPending = false;
+    m_pView->SyncSelection();
 }
 
 int CGrid::MouseRow() const
@@ -655,7 +669,7 @@ void CGrid::AddItem(const QString& strItem, int nIndex)
     m_arrRows.insert(m_arrRows.begin() + nIndex, std::move(row));
     m_pModel->EndInsertRows();
     ApplyRowSizes(nIndex, nIndex);
-    m_pView->SyncSelection();
+    ShowSelection();
 }
 
 void CGrid::RemoveItem(int nIndex)
@@ -669,7 +683,7 @@ void CGrid::RemoveItem(int nIndex)
     m_arrRows.erase(m_arrRows.begin() + nIndex);
     m_pModel->EndRemoveRows();
     ClampCursor();
-    m_pView->SyncSelection();
+    ShowSelection();
 }
 
 // ---- columns and rows --------------------------------------------------------

@@ -390,6 +390,8 @@ private:
     void CellUpdated(int nRow, int nCol);
     void ClampCursor();
     void SetCursor(int nRow, int nCol, int nRowSel, int nColSel);
+    // Shows the cursor and block in the view, or once painting resumes.
+    void ShowSelection();
     static SPickList ParsePickList(const QString& strList);
     SPickList EffectivePickList(int nCol) const;
     int HorizontalRun(int nRow, int nCol, int& nCol1, int& nCol2) const;
@@ -450,6 +452,7 @@ private:
     bool m_bListOnRelease = false;
     bool m_bApplyingSizes = false;
     bool m_bSizesPending = false;  // row heights set while Redraw was 0
+    bool m_bSelectionPending = false;  // the cursor moved while Redraw was 0
     int m_nDpi = 96;
     int m_nLinePixels = 0;
     int m_nLineSpacing = 0;  // pixels from one line of a cell to the next

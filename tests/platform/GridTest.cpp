@@ -965,6 +965,32 @@ TEST_F(GridTest, RowsAreAtLeastALineOfTextHigh)
     EXPECT_GE(m_grid.CellRect(5, 1).height(), 3 * nLine);
 }
 
+// A cursor moved while painting is off shows where it ends once painting
+// is back, never where it passed through; with painting on it shows at once.
+TEST_F(GridTest, TheCursorMovedWhilePaintingIsOffShowsWhereItEnds)
+{
+    Show();
+    const auto* pView = m_grid.findChild<QTableView*>();
+    const auto shown = [pView] {
+        const QModelIndex current = pView->selectionModel()->currentIndex();
+        return QPoint(current.column(), current.row());
+    };
+    m_grid.Select(1, 1);
+    EXPECT_EQ(shown(), QPoint(0, 0));
+
+    m_grid.setRedraw(0);
+    for (int r = 1; r < m_grid.Rows(); ++r)
+        m_grid.Select(r, 3);
+    m_grid.Select(2, 2);
+    m_grid.setRedraw(1);
+    EXPECT_EQ(shown(), QPoint(1, 1));
+    EXPECT_TRUE(pView->selectionModel()->isSelected(pView->model()->index(1, 1)));
+    EXPECT_FALSE(pView->selectionModel()->isSelected(pView->model()->index(4, 2)));
+
+    m_grid.Select(3, 1);
+    EXPECT_EQ(shown(), QPoint(0, 2));
+}
+
 // A row is as tall as the lines of its cells, the margins counted once:
 // taller for more lines, lower again for fewer (an undo writes the fewer
 // lines back), up to exactly MAX_ROW_LINES lines drawn whole. A row the
