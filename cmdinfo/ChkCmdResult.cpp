@@ -122,29 +122,48 @@ QString CChkCmdResult::GetText() const
     return FormatMessageText(pattern, arguments);
 }
 
+namespace {
+
+// A row's required fields, by the code of the finding that names them, and
+// the message for each set of them left empty: bit i stands for fields[i];
+// 0 where the set is every field (the table's own message).
+struct ST_REQUIRED_FIELDS {
+    int nCode;
+    int fields[3];
+    unsigned ids[8];
+};
+
+constexpr ST_REQUIRED_FIELDS REQUIRED_FIELDS[] = {
+    {CHKCMD_COMMAND_INCOMPLETE,
+     {0, 1, 2},
+     {0, IDS_CHKCMD_COMMAND_NO_KIND, IDS_CHKCMD_COMMAND_NO_NAME, IDS_CHKCMD_COMMAND_NO_KIND_NAME,
+      IDS_CHKCMD_COMMAND_NO_COMMENT, IDS_CHKCMD_COMMAND_NO_KIND_COMMENT, IDS_CHKCMD_COMMAND_NO_NAME_COMMENT, 0}},
+    {CHKCMD_ARGUMENT_INCOMPLETE, {0, 1, -1}, {0, IDS_CHKCMD_ARGUMENT_NO_TYPE, IDS_CHKCMD_ARGUMENT_NO_NAME, 0}},
+    {CHKCMD_MEMBER_INCOMPLETE,
+     {0, 1, 3},
+     {0, IDS_CHKCMD_MEMBER_NO_TYPE, IDS_CHKCMD_MEMBER_NO_NAME, IDS_CHKCMD_MEMBER_NO_TYPE_NAME,
+      IDS_CHKCMD_MEMBER_NO_OFFSET, IDS_CHKCMD_MEMBER_NO_TYPE_OFFSET, IDS_CHKCMD_MEMBER_NO_NAME_OFFSET, 0}},
+    {CHKCMD_ENTRY_INCOMPLETE, {0, 1, -1}, {0, IDS_CHKCMD_ENTRY_NO_CODE, IDS_CHKCMD_ENTRY_NO_NAME, 0}},
+    {CHKCMD_ADDRSET_INCOMPLETE, {0, 1, -1}, {0, IDS_CHKCMD_ADDRSET_NO_LABEL, IDS_CHKCMD_ADDRSET_NO_ADDRESS, 0}},
+};
+
+}  // namespace
+
 QString CChkCmdResult::GetText(const QList<int>& rowColumns) const
 {
-    if (m_nCode != CHKCMD_COMMAND_INCOMPLETE)
-        return GetText();
-    // By the fields lacking: kind 1, name 2, comment 4.
-    static const unsigned kIds[8] = {
-        0,
-        IDS_CHKCMD_COMMAND_NO_KIND,
-        IDS_CHKCMD_COMMAND_NO_NAME,
-        IDS_CHKCMD_COMMAND_NO_KIND_NAME,
-        IDS_CHKCMD_COMMAND_NO_COMMENT,
-        IDS_CHKCMD_COMMAND_NO_KIND_COMMENT,
-        IDS_CHKCMD_COMMAND_NO_NAME_COMMENT,
-        FindChkCmdResultEntry(CHKCMD_COMMAND_INCOMPLETE).dwStringId,
-    };
-    unsigned mask = 0;
-    for (int column : rowColumns) {
-        if (column >= 0 && column < 3)
-            mask |= 1u << column;
+    for (const ST_REQUIRED_FIELDS& required : REQUIRED_FIELDS) {
+        if (required.nCode != m_nCode)
+            continue;
+        unsigned mask = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (required.fields[i] >= 0 && rowColumns.contains(required.fields[i]))
+                mask |= 1u << i;
+        }
+        if (required.ids[mask] == 0)
+            return GetText();
+        return FormatMessageText(LoadResourceString(required.ids[mask]), QVariantList{m_nRow + 1});
     }
-    if (mask == 0)
-        return GetText();
-    return FormatMessageText(LoadResourceString(kIds[mask]), QVariantList{m_nRow + 1});
+    return GetText();
 }
 
 QString CChkCmdResult::GetFirstArgument() const

@@ -74,6 +74,20 @@ inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_COMMENT = 62283;
 inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_KIND_NAME = 62284;
 inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_KIND_COMMENT = 62285;
 inline constexpr unsigned IDS_CHKCMD_COMMAND_NO_NAME_COMMENT = 62286;
+// Likewise for an argument, a structure member, an enumeration entry and an
+// address row; the table's message names every field.
+inline constexpr unsigned IDS_CHKCMD_ARGUMENT_NO_TYPE = 62289;
+inline constexpr unsigned IDS_CHKCMD_ARGUMENT_NO_NAME = 62290;
+inline constexpr unsigned IDS_CHKCMD_MEMBER_NO_TYPE = 62291;
+inline constexpr unsigned IDS_CHKCMD_MEMBER_NO_NAME = 62292;
+inline constexpr unsigned IDS_CHKCMD_MEMBER_NO_TYPE_NAME = 62293;
+inline constexpr unsigned IDS_CHKCMD_MEMBER_NO_OFFSET = 62294;
+inline constexpr unsigned IDS_CHKCMD_MEMBER_NO_TYPE_OFFSET = 62295;
+inline constexpr unsigned IDS_CHKCMD_MEMBER_NO_NAME_OFFSET = 62296;
+inline constexpr unsigned IDS_CHKCMD_ENTRY_NO_CODE = 62297;
+inline constexpr unsigned IDS_CHKCMD_ENTRY_NO_NAME = 62298;
+inline constexpr unsigned IDS_CHKCMD_ADDRSET_NO_LABEL = 62299;
+inline constexpr unsigned IDS_CHKCMD_ADDRSET_NO_ADDRESS = 62300;
 
 // One entry of the result table.
 struct ST_CHKCMD_RESULT_ENTRY {
@@ -103,9 +117,11 @@ public:
     // The finding's message: its string, formatted with the row number
     // (1-based) and the inserts where the table says so.
     QString GetText() const;
-    // The message of a finding among others of its code and row: a
-    // command row that lacks some of its kind, name and comment has a
-    // finding for each (columns 0, 1 and 2), and the message names only
+    // The message of a finding among others of its code and row: a row
+    // that lacks some of its required fields (a command's kind, name and
+    // comment; an argument's data type and name; a member's data type,
+    // name and OFFSET; an entry's code and name; an address row's label
+    // and address) has a finding for each, and the message names only
     // those. Any other finding's message is GetText().
     QString GetText(const QList<int>& rowColumns) const;
     QString GetFirstArgument() const;

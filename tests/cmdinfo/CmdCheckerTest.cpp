@@ -89,6 +89,52 @@ TEST_F(CmdChecker, AnIncompleteCommandIsToldWhatItLacks)
     }
 }
 
+// The other rows with required fields: the message of a row's findings
+// names the fields they were made for and no other.
+TEST_F(CmdChecker, AnIncompleteRowIsToldWhatItLacks)
+{
+    const struct {
+        const char* what;
+        int code;
+        QList<int> columns;
+        unsigned id;
+    } cases[] = {
+        {"an argument's data type", CHKCMD_ARGUMENT_INCOMPLETE, {0}, IDS_CHKCMD_ARGUMENT_NO_TYPE},
+        {"an argument's name", CHKCMD_ARGUMENT_INCOMPLETE, {1}, IDS_CHKCMD_ARGUMENT_NO_NAME},
+        {"an argument's data type and name", CHKCMD_ARGUMENT_INCOMPLETE, {0, 1}, 63509},
+        {"a member's data type", CHKCMD_MEMBER_INCOMPLETE, {0}, IDS_CHKCMD_MEMBER_NO_TYPE},
+        {"a member's name", CHKCMD_MEMBER_INCOMPLETE, {1}, IDS_CHKCMD_MEMBER_NO_NAME},
+        {"a member's OFFSET", CHKCMD_MEMBER_INCOMPLETE, {3}, IDS_CHKCMD_MEMBER_NO_OFFSET},
+        {"a member's data type and name", CHKCMD_MEMBER_INCOMPLETE, {0, 1}, IDS_CHKCMD_MEMBER_NO_TYPE_NAME},
+        {"a member's data type and OFFSET", CHKCMD_MEMBER_INCOMPLETE, {0, 3}, IDS_CHKCMD_MEMBER_NO_TYPE_OFFSET},
+        {"a member's name and OFFSET", CHKCMD_MEMBER_INCOMPLETE, {1, 3}, IDS_CHKCMD_MEMBER_NO_NAME_OFFSET},
+        {"every field of a member", CHKCMD_MEMBER_INCOMPLETE, {0, 1, 3}, 63524},
+        {"an entry's code", CHKCMD_ENTRY_INCOMPLETE, {0}, IDS_CHKCMD_ENTRY_NO_CODE},
+        {"an entry's name", CHKCMD_ENTRY_INCOMPLETE, {1}, IDS_CHKCMD_ENTRY_NO_NAME},
+        {"an entry's code and name", CHKCMD_ENTRY_INCOMPLETE, {0, 1}, 63535},
+        {"an address row's label", CHKCMD_ADDRSET_INCOMPLETE, {0}, IDS_CHKCMD_ADDRSET_NO_LABEL},
+        {"an address row's address", CHKCMD_ADDRSET_INCOMPLETE, {1}, IDS_CHKCMD_ADDRSET_NO_ADDRESS},
+        {"an address row's label and address", CHKCMD_ADDRSET_INCOMPLETE, {0, 1}, 63534},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChkCmdAddrSet checker;
+        for (int column : c.columns) {
+            CChkCmdResult finding;
+            ASSERT_TRUE(finding.Set(c.code, 4, column));
+            ASSERT_EQ(checker.AddResult(finding), 0);
+        }
+        // A finding of the next row is not this row's.
+        CChkCmdResult next;
+        ASSERT_TRUE(next.Set(c.code, 5, 0));
+        ASSERT_EQ(checker.AddResult(next), 0);
+        QString message;
+        checker.GetMessage(&message);
+        EXPECT_FALSE(LoadResourceString(c.id).isEmpty());
+        EXPECT_EQ(message, FormatMessageText(LoadResourceString(c.id), QVariantList{5}));
+    }
+}
+
 TEST_F(CmdChecker, ListHoldsAtMostAThousandFindings)
 {
     CChkCmdAddrSet checker;
