@@ -991,6 +991,85 @@ TEST_F(GridTest, TheCursorMovedWhilePaintingIsOffShowsWhereItEnds)
     EXPECT_EQ(shown(), QPoint(0, 2));
 }
 
+// A selection model that counts how often the grid shows its selection:
+// each showing sets the view's block anew, while Qt's own bookkeeping of
+// added and removed rows changes the selection without a select (of removed
+// columns not: the grid's columns only grow below).
+class CSelectionShowCount : public QItemSelectionModel
+{
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    using QItemSelectionModel::select;
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        ++m_nShown;
+        QItemSelectionModel::select(selection, command);
+    }
+    int m_nShown = 0;
+};
+
+// An owner that formats every row with painting off moves the cursor, adds
+// and removes rows and resizes the grid: the view follows none of it until
+// painting is back, and then once.
+TEST_F(GridTest, TheCursorMovedWhilePaintingIsOffIsShownOnce)
+{
+    Show();
+    auto* pView = m_grid.findChild<QTableView*>();
+    ASSERT_NE(pView, nullptr);
+    auto* pSelection = new CSelectionShowCount(pView->model(), pView);
+    QItemSelectionModel* pOld = pView->selectionModel();
+    pView->setSelectionModel(pSelection);
+    delete pOld;
+    int& nShown = pSelection->m_nShown;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> batches = {
+        {"the cursor moved cell by cell",
+         [this] {
+             for (int r = 1; r < m_grid.Rows(); ++r)
+                 for (int c = 1; c < m_grid.Cols(); ++c)
+                     m_grid.Select(r, c);
+             m_grid.Select(2, 2);
+         }},
+        {"rows added and removed",
+         [this] {
+             for (int i = 0; i < 4; ++i) {
+                 m_grid.AddItem(QStringLiteral("x"), m_grid.Rows());
+                 m_grid.Select(m_grid.Rows() - 1, 1 + i % 3);
+             }
+             for (int i = 0; i < 4; ++i) {
+                 m_grid.Select(m_grid.Rows() - 1, 3 - i % 3);
+                 m_grid.RemoveItem(m_grid.Rows() - 1);
+             }
+             m_grid.Select(2, 2);
+         }},
+        {"the grid resized",
+         [this] {
+             m_grid.Select(5, 3);
+             m_grid.setRows(3);
+             m_grid.Select(2, 3);
+             m_grid.setCols(5);
+             m_grid.Select(2, 4);
+             m_grid.setRows(6);
+             m_grid.Select(3, 3);
+             m_grid.Select(2, 2);
+         }},
+    };
+    for (const auto& [name, batch] : batches) {
+        SCOPED_TRACE(name);
+        // Where Qt itself moves no cursor: no row removed holds it.
+        m_grid.Select(1, 1);
+        nShown = 0;
+        m_grid.setRedraw(0);
+        batch();
+        EXPECT_EQ(nShown, 0) << "the view followed the cursor while painting was off";
+        m_grid.setRedraw(1);
+        EXPECT_EQ(nShown, 1);
+        EXPECT_EQ(pSelection->currentIndex(), pView->model()->index(1, 1));
+        EXPECT_EQ(m_grid.Row(), 2);
+        EXPECT_EQ(m_grid.Col(), 2);
+    }
+}
+
 // A row is as tall as the lines of its cells, the margins counted once:
 // taller for more lines, lower again for fewer (an undo writes the fewer
 // lines back), up to exactly MAX_ROW_LINES lines drawn whole. A row the
