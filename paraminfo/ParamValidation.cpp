@@ -478,6 +478,7 @@ ST_PARAM_CHECK_RESULT CheckParamRowData(QList<_ST_PARAM_INFO>& rows, QList<_ST_C
         for (qsizetype j = i + 1; bReachesLaterRow && j < n; ++j) {
             if (rows[j].strAddress.isEmpty())
                 continue;
+            ++result.nAddressPairsCompared;
             const quint64 b = ReadHexAddress(rows[j].strAddress);
             if (b < a || b - a < words) {
                 marker.Mark(static_cast<int>(j + 1), 1);

@@ -62,6 +62,9 @@ struct ST_PARAM_CHECK_RESULT {
     QStringList inserts;
     QString strMessage;
     QList<QPair<int, int>> arrMarked;  // (grid row, column)
+    // Pairs of rows whose addresses the row check compared: what its cost
+    // grows with, for tests.
+    qint64 nAddressPairsCompared = 0;
 };
 
 // What the parameter check reads besides the rows and groups.

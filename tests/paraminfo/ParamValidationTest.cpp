@@ -201,6 +201,48 @@ TEST_F(ParamValidation, EachRuleReportsItsMessageInsertsAndCells)
     }
 }
 
+// The address check of many rows compares a pair of rows only where one
+// reaches a later row: a table of rows in order costs no pair at all, so the
+// check of the rows grows with their number, not with its square. A row
+// that does reach a later one still finds the first such, as every pair
+// would.
+TEST_F(ParamValidation, TheAddressCheckComparesOnlyRowsThatReachALaterRow)
+{
+    constexpr int kRows = 2000;
+    struct SCase {
+        const char* name;
+        // The address of row r (from 0); rows hold one word each.
+        std::function<quint64(int)> address;
+        unsigned nMessageId;
+        QStringList inserts;
+    };
+    const SCase cases[] = {
+        {"every row after the one before", [](int r) { return quint64(0x10 + r); }, 0, {}},
+        {"gaps between the rows", [](int r) { return quint64(0x100 + 7 * r); }, 0, {}},
+        {"a row in the middle at the next row's address",
+         [](int r) { return quint64(0x10 + (r == kRows / 2 ? r + 1 : r)); }, 63130,
+         {QString::number(kRows / 2 + 1), QString::number(kRows / 2 + 2)}},
+        {"the last row below every other",
+         [](int r) { return r == kRows - 1 ? quint64(0) : quint64(0x10 + r); }, 63129,
+         {QStringLiteral("1"), QString::number(kRows)}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CParamRowSet rows;
+        for (int r = 0; r < kRows; ++r) {
+            rows.m_arrRows.append(Row(QByteArray::number(c.address(r), 16).constData(), "WORD"));
+            // Within the words a category may span.
+            rows.m_arrRows.back().strCategory = QStringLiteral("C%1").arg(r / 50);
+        }
+        BuildCategoryList(rows);
+        const ST_PARAM_CHECK_RESULT result =
+            CheckParamRowData(rows.m_arrRows, rows.m_arrGroups, ST_PARAM_CHECK_INPUT(), nullptr);
+        EXPECT_EQ(result.nMessageId, c.nMessageId);
+        EXPECT_EQ(result.inserts, c.inserts);
+        EXPECT_LT(result.nAddressPairsCompared, kRows);
+    }
+}
+
 TEST_F(ParamValidation, MessagesFillRowNumbersAndInsertsInOrder)
 {
     EXPECT_EQ(GetErrorMessage(99, 1), QString());
