@@ -114,16 +114,11 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
 {
     if (!pProfile)
         return;
-    // Only the first FILE section's part: a stamp that followed the first
-    // member with text could land in a later section and leave the first
-    // one's date empty, which the check refuses and the header reads past.
-    CMSF_Profile_PartInfo* pInfo = nullptr;
-    if (CMSF_Profile_SectionInfo* pFile = FirstSectionOf(*pProfile, SECTIONTYPE_FILE)) {
-        CMSF_Profile_PartArray infos;
-        pFile->Get(PARTTYPE_FILE_INFO, infos);
-        infos.removeAll(nullptr);
-        pInfo = infos.value(0);
-    }
+    // Only the first FILE_INFO part, the header's (a FILE section without
+    // one before it changes nothing): a stamp that followed the first member
+    // with text could land in a later section and leave this part's date
+    // empty, which the check refuses and the header reads past.
+    CMSF_Profile_PartInfo* pInfo = FindHeaderPart(pProfile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO);
     if (!pInfo)
         return;
     // Fixed formats: a stamp never depends on the user's locale.
