@@ -232,28 +232,45 @@ public:
     CListingPause(const CListingPause&) = delete;
     CListingPause& operator=(const CListingPause&) = delete;
 
-    // Pauses every file model thread; true once each is held.
+    // Pauses the file model thread of the one dialog there is; true once it
+    // is held. Each condition is waited for, not a time: the dialog's thread
+    // takes its name only once it runs, and the thread of a dialog gone just
+    // before may still be on its way out, as long as the machine's load
+    // keeps it from running (held, it would pass for the dialog's).
     bool Pause()
     {
         if (!m_bInstalled)
             return false;
+        QStringList threads;
+        if (!QTest::qWaitFor([&threads] { return (threads = FileModelThreads()).size() == 1; }, kWaitMs))
+            return false;
         s_bReleased = false;
-        int sent = 0;
-        const QDir tasks(QStringLiteral("/proc/self/task"));
-        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
-            if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("QFileInfoGath"))
-                continue;
-            if (::syscall(SYS_tgkill, ::getpid(), task.toInt(), SIGUSR1) == 0)
-                ++sent;
-        }
-        return sent > 0 && QTest::qWaitFor([sent] { return s_nHeld.load() == sent; }, 5000);
+        if (::syscall(SYS_tgkill, ::getpid(), threads.front().toInt(), SIGUSR1) != 0)
+            return false;
+        return QTest::qWaitFor([] { return s_nHeld.load() == 1; }, kWaitMs);
     }
     void Resume() { s_bReleased = true; }
     // The file model thread held last, while it is held or after.
     static QThread* HeldThread() { return s_pHeldThread.load(); }
 
 private:
+    // Long enough for a thread to get its turn on a loaded machine; only a
+    // fault waits this long.
+    static constexpr int kWaitMs = 30000;
+
+    // The ids of this process's threads that Qt named for a file model.
+    static QStringList FileModelThreads()
+    {
+        QStringList threads;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QFileInfoGath"))
+                threads.append(task);
+        }
+        return threads;
+    }
+
     static void Hold(int)
     {
         // A thread Qt started knows its own object without a call that
