@@ -445,4 +445,108 @@ TEST(FileDialog, TheFolderShownIsWatchedWhateverListingsOfItWaitAhead)
     dialog.reject();
 }
 
+// Holds a file model's thread after each listing of the folder it ends,
+// until the window has taken that end (Taken, from a queued connection, so
+// after the dialog's own): the dialog hears every end while the listings
+// behind it still wait, however the threads are scheduled.
+class CListingEndsHold : public QSignalSpy
+{
+public:
+    CListingEndsHold(QThread* pGatherer, QString folder)
+        : QSignalSpy(pGatherer, SIGNAL(directoryLoaded(QString))), m_strFolder(std::move(folder))
+    {
+    }
+    ~CListingEndsHold() override { m_bReleased = true; }
+    CListingEndsHold(const CListingEndsHold&) = delete;
+    CListingEndsHold& operator=(const CListingEndsHold&) = delete;
+
+    void Taken() { m_nTaken.fetch_add(1); }
+    int Ended() const { return m_nEnded.load(); }
+    // Whether the thread waits for the window to take an end.
+    bool Holding() const { return m_nEnded.load() > m_nTaken.load(); }
+
+    int qt_metacall(QMetaObject::Call call, int methodId, void** a) override
+    {
+        const int own = methodId - QObject::staticMetaObject.methodCount();
+        if (call != QMetaObject::InvokeMetaMethod || own != 0)
+            return QObject::qt_metacall(call, methodId, a);
+        if (*static_cast<const QString*>(a[1]) == m_strFolder) {
+            const int nEnd = m_nEnded.fetch_add(1) + 1;
+            // Thirty seconds at most, so that no test can hang on it.
+            for (int i = 0; i < 30000 && !m_bReleased.load() && m_nTaken.load() < nEnd; ++i)
+                QThread::msleep(1);
+        }
+        return -1;
+    }
+
+private:
+    QString m_strFolder;
+    std::atomic<int> m_nEnded{0};
+    std::atomic<int> m_nTaken{0};
+    std::atomic<bool> m_bReleased{false};
+};
+
+// The folder given to a hidden dialog is still being listed as it is shown,
+// and two more listings of it wait, another folder's between: three ends
+// come before the show's own asking is taken, and so watched. (A hidden
+// dialog given no folder shows the computer's drives, which it listed
+// before: the folder given next is the first listing waiting.)
+TEST(FileDialog, TheFolderShownIsWatchedAfterAListingUnderWayAndTwoWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList folders;
+    for (const char* name : {"start", "a", "other"}) {
+        folders.append(QDir(dir.path()).absoluteFilePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(QDir().mkpath(folders.last()));
+    }
+    const QString& start = folders[0];
+    const QString& other = folders[2];
+    CFileDialog dialog(nullptr, QStringLiteral("Open"), other);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* pModel = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(pModel, nullptr);
+    QSignalSpy loaded(pModel, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.contains(QVariantList{other}); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsWatched(other); }, 10000));
+    // The thread that lists, held once to be known.
+    {
+        CListingPause pause;
+        ASSERT_TRUE(pause.Pause()) << "no file model thread to pause";
+    }
+    QThread* pGatherer = CListingPause::HeldThread();
+    ASSERT_NE(pGatherer, nullptr);
+    dialog.reject();
+    dialog.setDirectory(QString());
+
+    CListingEndsHold hold(pGatherer, start);
+    // Given the folder, the thread lists it at once and waits with its end,
+    // which no event carries to the window before the show.
+    dialog.setDirectory(start);
+    for (int i = 0; i < 30000 && !hold.Holding(); ++i)
+        QThread::msleep(1);
+    ASSERT_TRUE(hold.Holding()) << "the folder given was not listed";
+    for (const QString& folder : {QString(), start, folders[1], start})
+        dialog.setDirectory(folder);
+    // Queued, an end is taken once the dialog's own connection, made as it
+    // shows, has run.
+    QObject::connect(
+        pModel, &QFileSystemModel::directoryLoaded, &hold,
+        [&](const QString& path) {
+            if (path == start)
+                hold.Taken();
+        },
+        Qt::QueuedConnection);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The three listings ahead, then the one the show's asking makes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hold.Ended() >= 4 && !hold.Holding(); }, 30000)) << hold.Ended();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsWatched(start); }, 5000)) << "the folder shown is not watched";
+    EXPECT_FALSE(IsWatched(folders[1]) || IsWatched(other)) << "a folder not shown is watched";
+    dialog.reject();
+}
+
 }  // namespace
