@@ -7,12 +7,16 @@
 // first time the list is asked, so that a rule which finds one member per
 // member stays linear in the members.
 //
-// The index is the thread's own: another thread, and a run on another
-// thread, search as before. Each copy of this library (the program's and
-// every plug-in's) has its own, so each opens its scope where its run
-// starts. A list whose elements were added or removed since its index was
-// built, or whose found node no longer bears the label, is indexed again;
-// a node renamed inside a run to a label of its list is not seen.
+// A scope is opened only around a run that edits nothing: the indexes are
+// made for that run and dropped with it, so an edit outside finds every
+// list searched again. The index is the thread's own: another thread, and
+// a run on another thread, search as before. Each copy of this library
+// (the program's and every plug-in's) has its own, so each opens its scope
+// where its run starts. As a safeguard, a list that gained or lost nodes
+// at either end or in number since its index was made, or whose found
+// node no longer bears the label, is indexed again; a node put in the
+// middle of a list in place of another, or renamed to a label no index
+// holds it under, is not seen until the scope ends.
 
 #include <QHash>
 #include <QList>
@@ -53,15 +57,21 @@ public:
                                       const QString& label)
     {
         const ST_CASELESS_LABEL key{label};
+        ++m_nAnswered;
         for (int attempt = 0; attempt < 2; ++attempt) {
             ST_INDEX& index = m_indexes[pOwner];
+            const void* pFirst = nodes.isEmpty() ? nullptr : nodes.first();
+            const void* pLast = nodes.isEmpty() ? nullptr : nodes.last();
             if (attempt > 0 || index.nSerial != nSerial || index.pData != nodes.constData()
-                || index.nSize != nodes.size()) {
+                || index.nSize != nodes.size() || index.pFirst != pFirst || index.pLast != pLast) {
                 index.nSerial = nSerial;
                 index.pData = nodes.constData();
                 index.nSize = nodes.size();
+                index.pFirst = pFirst;
+                index.pLast = pLast;
                 index.positions.clear();
                 index.positions.reserve(nodes.size());
+                m_nIndexed += quint64(nodes.size());
                 for (qsizetype i = 0; i < nodes.size(); ++i) {
                     if (nodes[i])
                         index.positions[ST_CASELESS_LABEL{nodes[i]->m_strLabel}].append(i);
@@ -80,15 +90,24 @@ public:
         return m_none;
     }
 
+    // The finds answered, and the labels hashed to make the indexes: what
+    // the finds of a run cost, whatever the machine.
+    quint64 FindsAnswered() const { return m_nAnswered; }
+    quint64 LabelsIndexed() const { return m_nIndexed; }
+
 private:
     struct ST_INDEX {
         quint64 nSerial = 0;
         const void* pData = nullptr;
         qsizetype nSize = -1;
+        const void* pFirst = nullptr;
+        const void* pLast = nullptr;
         QHash<ST_CASELESS_LABEL, QList<qsizetype>> positions;
     };
     QHash<const void*, ST_INDEX> m_indexes;
     const QList<qsizetype> m_none;
+    quint64 m_nAnswered = 0;
+    quint64 m_nIndexed = 0;
 };
 
 // This thread's indexes while a lookup scope lives, else null.
