@@ -724,6 +724,9 @@ int JudgeParamWrite(CCommonUtility* pService, CMSF_Profile_SectionInfo* pCommIf,
     if (!pService || !pProject)
         return 1;
     CTrialProject trial(*pProject);
+    // The parts OK writes refer only to one another: the project's other
+    // sections need no check here.
+    trial.ListOnly({pCommIf, pBlock});
     trial.SetSectionParts(pCommIf, pCommIfCopy->m_arrParts);
     if (pBlockCopy)
         trial.SetSectionParts(pBlock, pBlockCopy->m_arrParts);
@@ -731,6 +734,7 @@ int JudgeParamWrite(CCommonUtility* pService, CMSF_Profile_SectionInfo* pCommIf,
     if (trial.Check(*pService, result) != TRIAL_JUDGED)
         return 1;
     const CMSF_Profile_PartInfo* pInfo = InfoPartToWrite(pCommIfCopy);
+    QList<ST_PARAM_JUDGED> infoErrors;
     for (const ST_TRIAL_FINDING& finding : std::as_const(result.findings)) {
         if (!finding.message.IsError())
             continue;
@@ -740,13 +744,27 @@ int JudgeParamWrite(CCommonUtility* pService, CMSF_Profile_SectionInfo* pCommIf,
         } else if (finding.pPart == pInfo) {
             // OK writes the automatic setting into the interface
             // information, and the rules judge that part with the messages
-            // OK writes (a QORD message asks for QORD reception): what they
-            // say of it is said of what OK would write.
+            // OK writes (a QORD message asks for QORD reception).
             one.strPart = pInfo->m_strLabel;
             one.strColumn = finding.pElem ? finding.pElem->m_strLabel : QString();
             one.strText = finding.message.strText;
-            judged.append(one);
+            infoErrors.append(one);
         }
+    }
+    if (!infoErrors.isEmpty()) {
+        // An interface information the check already refuses as it stands
+        // is the user's to mend, whatever OK writes; one it passes and
+        // would refuse with what OK writes is OK's. The project as it
+        // stands, judged once more on that part's section, tells which.
+        CMSF_Profile_PartInfo* pInfoAsItStands = InfoPartToWrite(pCommIf);
+        CTrialProject asItStands(*pProject);
+        asItStands.ListOnly({pCommIf});
+        asItStands.SetSectionParts(pCommIf, {pInfoAsItStands});
+        asItStands.JudgeProjectPart(pInfoAsItStands);
+        ST_TRIAL_CHECK_RESULT before;
+        if (pInfoAsItStands && asItStands.Check(*pService, before) == TRIAL_JUDGED && before.HasError())
+            infoErrors.clear();
+        judged += infoErrors;
     }
     return judged.isEmpty() ? 1 : 0;
 }

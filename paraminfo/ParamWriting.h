@@ -134,8 +134,10 @@ QString JudgedLine(const ST_PARAM_JUDGED& judged);
 // *pError holds IDS_PINFO_CHECK_REFUSED naming each, and *pJudged, where
 // given, the errors led back to the rows. The parts OK writes are the ones
 // its rows make and the interface information part it writes the automatic
-// setting into; an error on any other (a part of the user's own, one of
-// the user's messages) does not refuse it. Without the frame's
+// setting into, whose errors refuse OK only where the check passes that
+// part as it stands (one it already refuses is the user's to mend); an
+// error on any other part (the user's own, one of the user's messages)
+// does not refuse it. Without the frame's
 // service or its format plug-in no check runs, and OK writes by the rows'
 // own rules alone, as F7 then checks nothing either.
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,

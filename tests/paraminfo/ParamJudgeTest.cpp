@@ -480,3 +480,60 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
     EXPECT_EQ(bModified, 1);
     EXPECT_EQ(ErrorLines(ModelProgram::CheckAsF7(*m_pUtility, *pProject, kStamp)).toStdString(), "");
 }
+
+// The interface information OK writes the automatic setting into: one the
+// check already refuses (a new profile's part without VendorName) is the
+// user's to mend and lets OK write; in one it passes, what OK's writing
+// brings about (a QORD message where the information says QORD reception
+// is not available) refuses OK, naming the part and member.
+TEST_F(ParamJudge, TheInterfaceInformationRefusesOnlyWhatOkBringsAbout)
+{
+    const auto oneRow = [](CParamRowSet& rows) {
+        _ST_PARAM_INFO row;
+        row.strAddress = QStringLiteral("20");
+        row.strCategory = QStringLiteral("Cat");
+        row.strName = QStringLiteral("s1");
+        row.strDataType = QStringLiteral("WORD");
+        rows.m_arrRows.append(std::move(row));
+        BuildCategoryList(rows);
+    };
+    {
+        SCOPED_TRACE("an information part lacking its members");
+        Load(ModelProgram::kTsn);
+        CParamProfile p;
+        CParamRowSet rows;
+        rows.m_arrCommIfSections = {p.pCommIf};
+        rows.m_arrBlockSections = {p.pBlock};
+        rows.m_dwTypeCode = 16;
+        oneRow(rows);
+        CTestFrame frame;
+        frame.pProfile = &p.profile;
+        frame.pUtility = m_pUtility.get();
+        QString error;
+        EXPECT_EQ(WriteParamInfo(rows, &frame, 0, {1, QStringLiteral("05")}, &error), 1) << error.toStdString();
+    }
+    {
+        SCOPED_TRACE("QORD reception not available");
+        Load(ModelProgram::kField);
+        const std::unique_ptr<CMSF_Profile_ProfileData> pProject = OpenBase(m_dir.path(), ModelProgram::kField);
+        CParamRowSet rows;
+        rows.m_arrCommIfSections = {FirstOfType(*pProject, SECTIONTYPE_COMM_IF)};
+        rows.m_arrBlockSections = {FirstOfType(*pProject, SECTIONTYPE_BLOCK)};
+        rows.m_dwTypeCode = quint32(ModelProgram::kField.kind);
+        oneRow(rows);
+        CTestFrame frame;
+        frame.pProfile = pProject.get();
+        frame.pUtility = m_pUtility.get();
+        const QByteArray before = ProfileDump(pProject.get());
+        QString error;
+        QList<ST_PARAM_JUDGED> judged;
+        EXPECT_EQ(WriteParamInfo(rows, &frame, 0, {0, QString()}, &error, &judged), 0);
+        ASSERT_FALSE(judged.isEmpty());
+        EXPECT_EQ(judged[0].nRow, -1);
+        EXPECT_TRUE(error.contains(QStringLiteral("Part CommIfInfo, member QORDReceptionFlg: ")))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("QORD reception function is set as not available")))
+            << error.toStdString();
+        EXPECT_EQ(ProfileDump(pProject.get()), before);
+    }
+}
