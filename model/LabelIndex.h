@@ -105,7 +105,7 @@ private:
         QHash<ST_CASELESS_LABEL, QList<qsizetype>> positions;
     };
     QHash<const void*, ST_INDEX> m_indexes;
-    const QList<qsizetype> m_none;
+    const QList<qsizetype> m_none{};  // what a label no list holds finds
     quint64 m_nAnswered = 0;
     quint64 m_nIndexed = 0;
 };
