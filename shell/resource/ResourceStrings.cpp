@@ -437,7 +437,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62112, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out of the imported values."},
 
     // ---- a paste cut at the end of its grid ------------------------------------
-    {62197, "%1!s! of the %2!s! characters pasted were left out: the entry holds at most %3!s! characters."},
+    {62197, "%1!s! of the %2!s! characters pasted were left out: the entry holds no more of them; it now holds %3!s! characters."},
     {62161, "%1!s! of the clipboard's %2!s! rows were not pasted: from row %3!s!, where the paste began, the grid has %4!s! row(s). Add rows to the grid, or paste higher up, then paste the rows left out."},
     {62162, "%1!s! of the clipboard's %2!s! columns were not pasted: from column %3!s!, where the paste began, the grid has %4!s! column(s). Paste further left, or copy fewer columns."},
     {62163, "%1!s! of the clipboard's %2!s! rows and %3!s! of its %4!s! columns were not pasted: from row %5!s!, column %6!s!, where the paste began, the grid has %7!s! row(s) and %8!s! column(s). Add rows to the grid, or paste higher up and further left, then paste what was left out."},
