@@ -154,7 +154,7 @@ bool RunParam(CCommonUtility& utility, const QTemporaryDir& folder, int nRows, b
         source.m_arrBlockSections = {pBlock};
         source.m_dwTypeCode = DEVICE_MODEL_KIND;
         source.m_bAutoSetting = 1;
-        AddParamRows(source, nRows, [bManyGroups](int i) {
+        AddParamRows(source, nRows, [bManyGroups, nRows](int i) {
             // As many groups as one command sequence chains: OK refuses more.
             return bManyGroups ? QStringLiteral("Group%1").arg(qint64(i) * PINFO_SEQUENCE_LIMIT / nRows)
                                : QStringLiteral("Setup");
