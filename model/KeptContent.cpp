@@ -1,8 +1,11 @@
 #include "model/KeptContent.h"
 
+#include "model/LabelIndex.h"
 #include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileXmlWriter.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -152,6 +155,24 @@ int RankIn(const Range& types, quint32 type)
     return NOT_HELD;
 }
 
+// The nodes of the list labelled `label` (ignoring case), in list order: by
+// the thread's label index in a lookup scope, else by a search.
+template <class TNode>
+QList<TNode*> OfLabel(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, const QString& label)
+{
+    QList<TNode*> found;
+    if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
+        for (const qsizetype i : pIndexes->Positions(pOwner, nSerial, nodes, label))
+            found.append(nodes[i]);
+        return found;
+    }
+    for (TNode* pNode : nodes) {
+        if (pNode && pNode->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            found.append(pNode);
+    }
+    return found;
+}
+
 }  // namespace
 
 bool IsInProjectFile(const CMSF_Profile_SectionInfo& section)
@@ -250,9 +271,7 @@ CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData*
         return nullptr;
     CMSF_Profile_SectionInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
-    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
-        if (!pSection || pSection->m_strLabel.compare(label, Qt::CaseInsensitive) != 0)
-            continue;
+    for (CMSF_Profile_SectionInfo* pSection : OfLabel(pProfile, 0, pProfile->m_arrSections, label)) {
         const int rank = RankIn(kSectionOrder, pSection->m_dwSectionType);
         if (rank != NOT_HELD && (!pFound || rank < foundRank)) {
             pFound = pSection;
@@ -269,9 +288,7 @@ CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSect
     const std::span<const quint32> held = GetProfileFilePartTypes(pSection->m_dwSectionType);
     CMSF_Profile_PartInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (!pPart || pPart->m_strLabel.compare(label, Qt::CaseInsensitive) != 0)
-            continue;
+    for (CMSF_Profile_PartInfo* pPart : OfLabel(pSection, pSection->m_nSerial, pSection->m_arrParts, label)) {
         const int rank = RankIn(held, pPart->m_dwPartType);
         if (rank != NOT_HELD && (!pFound || rank < foundRank)) {
             pFound = pPart;
@@ -289,6 +306,12 @@ namespace {
 // A CONDITION part has at most 32 numbered columns of each kind, however
 // large its counts: a larger count must not reach into the next range.
 constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
+
+// A part's place as the writer names what it leaves out.
+QString PartPlace(const CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo& part)
+{
+    return QStringLiteral("section \"%1\", part \"%2\"").arg(section.m_strLabel, part.m_strLabel);
+}
 
 // Whether the file gets anything of the item: one of its values has text.
 bool HasText(const CMSF_Profile_ItemInfo& item)
@@ -390,7 +413,7 @@ public:
         for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
             if (!pPart || IsInProfileFile(*pPart) || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
                 continue;
-            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{&section, pPart, nullptr, false});
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{PartPlace(section, *pPart), true});
         }
     }
 
@@ -408,7 +431,7 @@ private:
         sectionCopy.m_arrParts.append(pCopy);
         // The project keeps a part's second label; no part of the file has one.
         if (m_pLeftOut && part.m_pParentSection && !part.m_strLabel2.isEmpty())
-            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{part.m_pParentSection, &part, nullptr, false, true});
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{PartPlace(*part.m_pParentSection, part), true, false, true});
 
         const quint32 partType = part.m_dwPartType;
         const bool bInfoPart = IsInfoPartType(partType);
@@ -543,7 +566,7 @@ private:
                 continue;
             const CMSF_Profile_ItemInfo* pShown = GetColumnItem(elem, pItem->m_dwItemType);
             const bool bTaken = pShown && !IsColumnItem(elem, *pItem);
-            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{nullptr, nullptr, pItem, bTaken});
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{DescribeItemPlace(*pItem), false, bTaken});
         }
     }
 
@@ -579,10 +602,8 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
     CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
     if (!pFirst || !IsLeftOutInfoMember(*pFirst))
         return pFirst;
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        if (pElem && pElem->m_strLabel.compare(label, Qt::CaseInsensitive) == 0 && !IsLeftOutInfoMember(*pElem))
+    for (CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, pPart->m_arrElems, label)) {
+        if (!IsLeftOutInfoMember(*pElem))
             return pElem;
     }
     return nullptr;
@@ -635,10 +656,11 @@ std::unique_ptr<CMSF_Profile_ProfileData> CopyWholeProfile(const CMSF_Profile_Pr
 
 CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFrom,
                                          QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
-    : m_pMadeFrom(CopyWholeProfile(madeFrom)),
+    : m_madeFrom(madeFrom),
+      m_pMadeFrom(std::make_unique<CMSF_Profile_ProfileData>(madeFrom.m_dwDeviceModelKind)),
       m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
 {
-    const CMSF_Profile_ProfileData& project = *m_pMadeFrom;
+    const CMSF_Profile_ProfileData& project = madeFrom;
     CMSF_Profile_ProfileData& content = *m_pProfile;
     content.m_strDeviceModel = project.m_strDeviceModel;
     content.m_strDeviceVersion = project.m_strDeviceVersion;
@@ -651,12 +673,39 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
     content.m_pPartElemNames = project.m_pPartElemNames;
     content.m_strFamilyVersion = project.m_strFamilyVersion;
 
-    CContentBuilder builder(&m_arrLeftOut);
-    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pMadeFrom->m_arrSections)) {
-            if (pSection && pSection->m_dwSectionType == sectionType)
-                builder.AddSection(content, *pSection, m_arrPartOrigins);
+    // The information parts, whole, in sections like their own.
+    CopyProfileHeader(madeFrom, *m_pMadeFrom);
+    QHash<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*> infoCopies;
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+        if (!pSection)
+            continue;
+        auto* pSectionCopy = new CMSF_Profile_SectionInfo;
+        pSectionCopy->m_dwKind = pSection->m_dwKind;
+        pSectionCopy->m_strLabel = pSection->m_strLabel;
+        pSectionCopy->m_strComment = pSection->m_strComment;
+        pSectionCopy->m_dwSectionType = pSection->m_dwSectionType;
+        pSectionCopy->m_bExpanded = pSection->m_bExpanded;
+        m_pMadeFrom->AddSection(pSectionCopy);
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart || !IsInfoPartType(pPart->m_dwPartType))
+                continue;
+            auto* pPartCopy = new CMSF_Profile_PartInfo(*pPart);
+            pSectionCopy->AddPart(pPartCopy);
+            infoCopies.insert(pPart, pPartCopy);
         }
+    }
+
+    CContentBuilder builder(&m_arrLeftOut);
+    QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> origins;
+    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+            if (pSection && pSection->m_dwSectionType == sectionType)
+                builder.AddSection(content, *pSection, origins);
+        }
+    }
+    for (const auto& [pContentPart, pOrigin] : std::as_const(origins)) {
+        if (CMSF_Profile_PartInfo* pCopy = infoCopies.value(pOrigin))
+            m_arrPartOrigins.emplace_back(pContentPart, pCopy);
     }
     if (pLeftOut)
         *pLeftOut = m_arrLeftOut;
@@ -666,7 +715,11 @@ CProfileFileContent::~CProfileFileContent() = default;
 
 std::unique_ptr<CMSF_Profile_ProfileData> CProfileFileContent::CopyMadeFrom() const
 {
-    return CopyWholeProfile(*m_pMadeFrom);
+    // The whole profile, not MadeFrom()'s information parts alone: a
+    // plug-in that takes no content judges and writes every part. The maker
+    // stamps madeFrom as it stamps the content.
+    std::unique_ptr<CMSF_Profile_ProfileData> pCopy = CopyWholeProfile(m_madeFrom);
+    return pCopy;
 }
 
 void CProfileFileContent::ClassifyValues() const
