@@ -97,6 +97,18 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_WITHOUT_BLANK = 62260;
 // member's bits end within the words its structure takes in the request
 // (the bits, the words, the message).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS = 62181;
+// What an item holding values in the form of other types of its data
+// type's bits should be: the values as the data type writes them (%1), or,
+// where the data type (%2) was the edit, one of those types (%3).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_OR_DATATYPE = 62342;
+// What the code of a second entry of a member holding the code of an
+// entry before it should be: a code of its own (the member, the entry
+// holding the code first).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_OWN_CODE = 62343;
+// Two places that each alone would explain a request's count: a member's
+// data type (%1) or, where its offset was the edit, its offset (%2).
+inline constexpr unsigned IDS_CMDINFO_OR_OFFSET_EDIT = 62344;
+
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.

@@ -99,7 +99,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63456, "Delete the selected enumeration %1!s!?"},
     {63457, "Clear the selected addresses?"},
     {63458, "Lower the number of addresses from %1!s! to %2!s!? The last %3!s! addresses are removed."},
-    {63461, "The commands are now written into the profile, and the profile's undo history is cleared.\n"},
+    {63461, "OK writes the commands into the profile and clears the profile's undo history.\n"},
     {63466, "lines"},
     {63476, "500,1800,1800,2600"},
     {63477, "Clear the range of the selected %1!s!?"},
@@ -133,6 +133,9 @@ const ST_STRING_ROW kStringRows[] = {
     {62180, "a data type in whose form and range the %1!s! %2!s! of member %3!s! and every other bound and code stand and with which the request keeps its words, of the fewest bits: %4!s!"},
     {62260, "%1!s!, without the white space at character %2!s!"},
     {62181, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure"},
+    {62342, "%1!s!, or, where DATATYPE %2!s! was the edit, one of the types in whose form the values stand: %3!s!"},
+    {62343, "a code no other entry of member %1!s! holds (entry %2!s! holds it)"},
+    {62344, "%1!s! Or, where the offset was the edit: %2!s!"},
     // A paste into a grid of the editors whose columns refused cells.
     {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
