@@ -58,7 +58,7 @@ void LoadAllParts(CMSF_Profile_ProfileData* pProfile)
 }
 
 int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content, QObject* pProgress,
-                     CCheckMessageArray& messages)
+                     CCheckMessageArray& messages, const CCheckMessageFilter& fnStopsModels)
 {
     messages.clear();
     IProfilePlugin& format = service.GetFormatPlugin();
@@ -72,8 +72,10 @@ int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content
     }
     CheckCommIfTypes(service, content.Profile(), messages);
 
-    const bool bHasError = std::any_of(messages.begin(), messages.end(),
-                                       [](const _ST_KVD_CHECK_MESSAGE& message) { return message.IsError(); });
+    const bool bHasError =
+        std::any_of(messages.begin(), messages.end(), [&fnStopsModels](const _ST_KVD_CHECK_MESSAGE& message) {
+            return message.IsError() && (!fnStopsModels || fnStopsModels(message));
+        });
     if (bHasError)
         return 1;
     for (const _ST_DLL_DEVICE_MODEL& model : service.m_arrDeviceModelPlugin) {

@@ -4,6 +4,8 @@
 
 #include "plugin_api/PluginRecords.h"
 
+#include <functional>
+
 class CCommonUtility;
 class CMSF_Profile_ProfileData;
 class CProfileFileContent;
@@ -26,6 +28,11 @@ void LoadAllParts(CMSF_Profile_ProfileData* pProfile);
 // receives the format check's progress (null: none). Returns 1. Without the
 // format plug-in it throws CPluginsNotLoadedError (core/PluginCall.h)
 // before anything runs.
+//
+// fnStopsModels, where given, names the errors that keep the device models
+// from running, in place of every error (an editor's trial of its own
+// parts, core/TrialCheck.h).
+using CCheckMessageFilter = std::function<bool(const _ST_KVD_CHECK_MESSAGE&)>;
 int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content, QObject* pProgress,
-                     CCheckMessageArray& messages);
+                     CCheckMessageArray& messages, const CCheckMessageFilter& fnStopsModels = {});
 

@@ -245,7 +245,8 @@ CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
     return *m_pContent;
 }
 
-int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, CCheckMessageArray& messages)
+int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, CCheckMessageArray& messages,
+                            const std::function<bool(const _ST_KVD_CHECK_MESSAGE&)>& fnStopsModels)
 {
     messages.clear();
     // Said before anything is made.
@@ -269,7 +270,7 @@ int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, C
     for (qsizetype file = 0; file < files; ++file) {
         int ran = 0;
         try {
-            ran = RunCheckSequence(service, ContentOf(file), pProgress, fileMessages);
+            ran = RunCheckSequence(service, ContentOf(file), pProgress, fileMessages, fnStopsModels);
         } catch (...) {
             // What a check found before it failed is kept with its failure.
             take();

@@ -98,8 +98,10 @@ public:
     // A finding every file repeats is said once. pProgress receives the
     // format check's progress. Returns 1 when the checks ran. Without the
     // format plug-in it throws CPluginsNotLoadedError (core/PluginCall.h)
-    // before anything runs.
-    int Check(const CCommonUtility& service, QObject* pProgress, CCheckMessageArray& messages);
+    // before anything runs. fnStopsModels as RunCheckSequence takes it
+    // (core/CheckSequence.h); none: every error.
+    int Check(const CCommonUtility& service, QObject* pProgress, CCheckMessageArray& messages,
+              const std::function<bool(const _ST_KVD_CHECK_MESSAGE&)>& fnStopsModels = {});
     // The name the first file proposes (CCommonUtility::MakeDefaultFileName
     // of its content); 0 as that gives it.
     int ProposeName(const CCommonUtility& service, QString* pOut, QStringList* pNeeded = nullptr);
