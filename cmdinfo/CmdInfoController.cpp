@@ -1,6 +1,7 @@
 #include "cmdinfo/CmdInfoController.h"
 
 #include "cmdinfo/CmdInfoJournal.h"
+#include "cmdinfo/CmdInfoJudge.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 #include "cmdinfo/CnvArgument.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace {
@@ -165,7 +167,7 @@ int FindElementIndex(CMSF_Profile_PartInfo* pPart, const QString& label, qsizety
 // ---------------------------------------------------------------- controller
 
 CCmdInfoController::CCmdInfoController(CCommonUtility* pUtility, IEditorFrame* pFrame)
-    : m_pFrame(pFrame)
+    : m_pUtility(pUtility), m_pFrame(pFrame)
 {
     const CMSF_Profile_ProfileData* pProfile = pUtility ? pUtility->m_pProfile : nullptr;
     if (!pProfile)
@@ -1486,7 +1488,18 @@ int CCmdInfoController::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLo
     return converter.FindWriteLosses(rows, pLosses);
 }
 
+int CCmdInfoController::JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses)
+{
+    CCmdInfoConverter converter(this);
+    return converter.JudgeWrite(rows, pRefusals, pLosses);
+}
+
 int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
+{
+    return JudgeWrite(rows, nullptr, pLosses);
+}
+
+int CCmdInfoConverter::JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses)
 {
     CCnvCommandList fresh;
     if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
@@ -1494,11 +1507,23 @@ int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLos
     QSet<const CMSF_Profile_ElemInfo*> loaded;
     QSet<const CMSF_Profile_PartInfo*> loadedParts;
     CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts);
+    CCommonUtility* pService = m_pController->m_pUtility;
+    CMSF_Profile_ProfileData* pProject = pService ? pService->m_pProfile : nullptr;
+    std::optional<CCmdWriteJudge> judge;
+    if (pRefusals && pProject)
+        judge.emplace(rows, fresh);
     // OK's own write, taken back once it has told what it took: whatever
-    // OK would take, this finds, in the order OK takes it.
-    return m_pController->DryRun(
+    // OK would take, this finds, in the order OK takes it; and the judge
+    // copies what it wrote.
+    const int status = m_pController->DryRun(
         [&] { return m_pController->WriteBack(*this, fresh); },
         [&](const CCmdInfoEditJournal& journal) {
+            if (judge) {
+                judge->TakeWrittenParts(m_pController->GetFirstCommIfSection());
+                judge->TakeWrittenParts(m_pController->GetFirstBlockSection());
+            }
+            if (!pLosses)
+                return;
             for (const CCmdInfoEditJournal::ST_TAKEN& taken : journal.Taken()) {
                 if (!taken.pElement && !loadedParts.contains(taken.pPart))
                     pLosses->append(FormatResourceMessage(
@@ -1508,6 +1533,11 @@ int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLos
                                                           IDS_CMDINFO_MEMBER_REPLACED));
             }
         });
+    // The check runs on the project as it stands again, the copies in the
+    // places of the parts the write made.
+    if (status == CNVSTATUS_OK && judge)
+        *pRefusals = judge->Judge(*pService, *pProject);
+    return status;
 }
 
 int CCmdInfoConverter::BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew)

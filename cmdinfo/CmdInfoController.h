@@ -170,6 +170,14 @@ public:
     // nodes do not stand for it (see CCmdInfoConverter::FindWriteLosses);
     // leaves the profile and the history as they were.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
+    // What OK would write, judged before anything is written: OK's write
+    // runs and is taken back, as for FindWriteLosses (whose lines go into
+    // *pLosses, when given), and the road's check then judges the project
+    // with the parts that write made (cmdinfo/CmdInfoJudge.h). One line
+    // per error on a part OK writes into *pRefusals, naming the rows, the
+    // column and the check's words; none where the check finds none or
+    // cannot run. The status of the build or the write when either fails.
+    int JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses = nullptr);
     // Takes the data the loaded nodes stand for out of the profile: their
     // members, from the parts OK writes into and from the argument,
     // structure and enumeration parts they were read from. Those parts
@@ -237,6 +245,7 @@ private:
     template <class Write, class Look>
     int DryRun(Write&& write, Look&& look);
 
+    CCommonUtility* m_pUtility;
     IEditorFrame* m_pFrame;
     ICmdInfoListDialog* m_pListDialog = nullptr;
     CCmdInfoEditJournal* m_pJournal = nullptr;
@@ -287,6 +296,8 @@ public:
     // read. The status of the build or the write when either fails (the
     // write would change nothing), and then no line.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
+    // CCmdInfoController::JudgeWrite.
+    int JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses);
     // Save steps 1 and 2: one node per command row, appended to the list,
     // each built from its row. Touches nothing of the profile.
     int BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew = nullptr);
