@@ -1,5 +1,6 @@
 #include "tools/probe/CmdRowsCommand.h"
 
+#include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
 #include "core/CommonUtility.h"
@@ -92,6 +93,26 @@ int RunCmdRowsCommand(const QStringList& args)
                               if (output.isEmpty())
                                   return 0;
 
+                              // The window's OK first: the command list's own
+                              // check (rows without a command are refused
+                              // there), then the road's check of what OK
+                              // would write; a refusal writes nothing.
+                              CChkCmdInfo checker;
+                              if (checker.Check(&rows, 0) == 0) {
+                                  QString refusal;
+                                  checker.GetMessage(&refusal);
+                                  PrintLine(stdout, QStringLiteral("refused: ") + refusal);
+                                  return 1;
+                              }
+                              QStringList refusals;
+                              if (const int judged = controller.JudgeWrite(rows, &refusals); judged != CNVSTATUS_OK) {
+                                  PrintLine(stdout, QStringLiteral("save: 0x") + QString::number(judged, 16));
+                                  return 1;
+                              }
+                              if (!refusals.isEmpty()) {
+                                  PrintLine(stdout, QStringLiteral("refused: ") + refusals.join(QStringLiteral("\\n")));
+                                  return 1;
+                              }
                               const int saved = controller.ReplaceGeneratedData(rows);
                               PrintLine(stdout, QStringLiteral("save: 0x") + QString::number(saved, 16));
                               PrintMessages(messages);
