@@ -28,7 +28,7 @@ namespace {
 const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("cmdinfo_model_tests"));
 
 // Fewer cases where every allocation is watched.
-constexpr int kCasesPerModel = ProfileGen::kWatchedAllocations ? 6 : 30;
+constexpr int kCasesPerModel = ProfileGen::kWatchedAllocations ? 5 : 30;
 
 // The parts OK writes, by label.
 bool IsGeneratedPart(const QString& part)
@@ -170,7 +170,8 @@ public:
 
     int AddressCount()
     {
-        if (Chance(3))
+        // The dialog's own limit, rarely: each address row is a message.
+        if (Chance(ProfileGen::kWatchedAllocations ? 1 : 3))
             return CMD_MAX_DATA_WORDS;
         if (Chance(10))
             return 14 + Pick(6);

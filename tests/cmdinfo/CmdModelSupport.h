@@ -38,17 +38,26 @@ inline QStringList ErrorLines(const CCheckMessageArray& messages)
 class CModelProject
 {
 public:
-    // Loads the program's texts, then the model, then the base project;
-    // fails the test where any of them does not load.
+    // Loads the program's texts, then the model (kept from the last open
+    // of the same model), then the base project anew; fails the test where
+    // any of them does not load.
     void Open(const QTemporaryDir& dir, const ModelProgram::ST_MODEL& model)
     {
-        Close();
+        if (m_pModel != &model)
+            Close();
+        CommandManager::GetInstance()->Clear();
+        if (m_pUtility)
+            m_pUtility->m_pProfile = nullptr;
+        m_pProfile.reset();
         if (!m_resources) {
             m_resources = CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
             ASSERT_NE(m_resources, nullptr);
             SetCurrentStringTable(&m_resources->Strings());
         }
-        m_pUtility = ModelProgram::LoadModel(dir.path(), model);
+        if (!m_pUtility) {
+            m_pUtility = ModelProgram::LoadModel(dir.path(), model);
+            m_pModel = &model;
+        }
         const QString path = dir.path() + QStringLiteral("/base-%1.kvdproj").arg(model.kind);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -65,6 +74,7 @@ public:
         if (m_pUtility)
             m_pUtility->m_pProfile = nullptr;
         ModelProgram::UnloadModel(m_pUtility);
+        m_pModel = nullptr;
         m_pProfile.reset();
     }
 
@@ -103,6 +113,7 @@ public:
 private:
     std::unique_ptr<CResourceModule> m_resources;
     std::unique_ptr<CCommonUtility> m_pUtility;
+    const ModelProgram::ST_MODEL* m_pModel = nullptr;
     std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
     const QDateTime m_stamp{QDate(2026, 12, 17), QTime(9, 0, 0)};
 };
