@@ -108,6 +108,9 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_OWN_CODE = 62343;
 // Two places that each alone would explain a request's count: a member's
 // data type (%1) or, where its offset was the edit, its offset (%2).
 inline constexpr unsigned IDS_CMDINFO_OR_OFFSET_EDIT = 62344;
+// What a bound or code that reads as no number should be: a value of the
+// data type (%1) in its form.
+inline constexpr unsigned IDS_CMDINFO_EXPECT_VALUE_OF_TYPE = 62355;
 
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A

@@ -280,6 +280,14 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
         }
     }
     const QStringList& named = keeping.isEmpty() ? types : keeping;
+    // A value that reads as no number at all ("1x", "0x"): the item is
+    // named with words, not with what the value would be taken for.
+    if (named.isEmpty() && bOneItem && pHolder) {
+        const QString words = FormatResourceMessage({LoadQuoted(type)}, IDS_CMDINFO_EXPECT_VALUE_OF_TYPE);
+        if (dwItemType == ITEMTYPE_RANGE && pHolder == &node)
+            return node.RefuseItem(CNVSTATUS_SHAPE, range.dwItemType, range.strValue, words);
+        return pHolder->RefuseItem(CNVSTATUS_SHAPE, dwItemType, misfits.front()->strText, words);
+    }
     if (named.isEmpty())
         return CNVSTATUS_OK;
     const int nBits = LoadTypes().GetBitSize(named.first());

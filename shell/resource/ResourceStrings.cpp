@@ -146,6 +146,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62352, "%1!s!: the command's %2!s! address rows make one message each, chained in one RELATED_MESSAGE, where the check takes at most %3!s!: %4!s!"},
     {62353, "part %1!s!, into which OK writes the rows: %2!s!"},
     {62354, "Line %1!d!: the code is that of line %2!s!; each entry takes a code of its own."},
+    {62355, "a value of data type %1!s!, in the form it writes"},
     // A paste into a grid of the editors whose columns refused cells.
     {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
