@@ -70,7 +70,8 @@ class Build:
         return self._program
 
     def view_bench(self):
-        """The window's own bench tool, which the default build leaves out."""
+        """The window's own bench tool (built with the rest; missing from a folder
+        built only for the run command)."""
         tool = os.path.join(self.folder, "tools", "view-bench")
         if not os.path.exists(tool):
             self.close()

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """longtext: the window with texts of megabytes, offscreen (view-bench of the
-build's tools/, built on its own: cmake --build BUILD --target view-bench).
+build's tools/, which the build makes with the rest).
 
 The generated project's block-parameter part (200 members) gets a label of
 BENCH_LABEL_MB megabytes (default 3) and its first five members a comment of

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """workview: the window with a large profile, offscreen (view-bench of the
-build's tools/, built on its own: cmake --build BUILD --target view-bench).
+build's tools/, which the build makes with the rest).
 
 - opening the work view of a part of N members (BENCH_VIEW_SIZES, default
   "1250 2500 5000 10000 20000 40000"): seconds from the open request to the

@@ -56,6 +56,16 @@ ST_BOUND_LIBRARY BindLibrary(const QString& path, const char* expected, QString*
                         || category == QLatin1String(PLUGIN_CATEGORY_DEVICE_MODEL);
     if (!bKnown || (expected && category != QLatin1String(expected)))
         return {};
+    // Its object is called through the entries of the program's own
+    // declaration: one built from another must not be made at all.
+    auto pfnVersion = reinterpret_cast<PFN_GetPluginInterfaceVersion>(module->Resolve(4));
+    const int version = pfnVersion ? CallIntoPlugin(pfnVersion) : 0;
+    if (version != PLUGIN_INTERFACE_VERSION) {
+        const QString given = pfnVersion ? QString::number(version) : QStringLiteral("none");
+        qWarning("plug-in library %s refused: built for plug-in interface version %s, the program takes version %d",
+                 qUtf8Printable(path), qUtf8Printable(given), PLUGIN_INTERFACE_VERSION);
+        return {};
+    }
     void* pObject = CallIntoPlugin(pfnGetInstance);
     if (!pObject)
         return {};

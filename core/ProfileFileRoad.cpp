@@ -59,21 +59,25 @@ CMSF_Profile_PartInfo* AddPartCopy(CMSF_Profile_SectionInfo& section, const CMSF
 // stands for; ROAD_EXPORT leaves them out, or, with a choice (first DEVICE
 // section only), leaves out the DEVICE_INFO parts and the replacement parts
 // not chosen and takes the chosen ones as device information. The
-// section's other parts are listed as they stand, in their places.
+// section's other parts are listed as they stand, in their places; under
+// ROAD_CHECK the replacement parts follow them all, so that the header rule
+// (model/InfoMember.h) reads the device information the export writes, not
+// a replacement part that stood before it.
 void AddDeviceParts(CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& target, int mode,
                     const QList<int>* pChoice, COwnParts& own)
 {
     const bool bChosen = mode == ROAD_EXPORT && pChoice && !pChoice->isEmpty();
     qsizetype replacement = 0;
+    QList<const CMSF_Profile_PartInfo*> judged;
     for (CMSF_Profile_PartInfo* pPart : std::as_const(source.m_arrParts)) {
         if (!pPart)
             continue;
         if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE) {
-            const bool bTaken = mode == ROAD_CHECK
-                                || (bChosen && replacement < pChoice->size() && (*pChoice)[replacement] != -1);
-            ++replacement;
-            if (bTaken)
+            if (mode == ROAD_CHECK)
+                judged.append(pPart);
+            else if (bChosen && replacement < pChoice->size() && (*pChoice)[replacement] != -1)
                 AddPartCopy(target, *pPart, own)->m_dwPartType = PARTTYPE_DEVICE_INFO;
+            ++replacement;
         } else if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO) {
             if (!bChosen)
                 AddPartCopy(target, *pPart, own);
@@ -81,6 +85,8 @@ void AddDeviceParts(CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& 
             target.m_arrParts.append(pPart);
         }
     }
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(judged))
+        AddPartCopy(target, *pPart, own)->m_dwPartType = PARTTYPE_DEVICE_INFO;
 }
 
 // The part types the profile file holds in a section of the type that are
@@ -108,6 +114,13 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
 {
     if (!pProfile)
         return;
+    // Only the first FILE_INFO part, the header's (a FILE section without
+    // one before it changes nothing): a stamp that followed the first member
+    // with text could land in a later section and leave this part's date
+    // empty, which the check refuses and the header reads past.
+    CMSF_Profile_PartInfo* pInfo = FindHeaderPart(pProfile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO);
+    if (!pInfo)
+        return;
     // Fixed formats: a stamp never depends on the user's locale.
     const QString date = now.toString(QStringLiteral("yyyy/MM/dd"));
     const QString time = now.toString(QStringLiteral("HH:mm:ss"));
@@ -116,15 +129,19 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
         bool bDate;
     } stamps[] = {{"CreateDate", true}, {"CreateTime", false}, {"ModDate", true}, {"ModTime", false}};
     for (size_t i = mode == 1 ? 0 : 2; i < std::size(stamps); ++i) {
-        // The member the header and the name read (FindHeaderMember).
-        CMSF_Profile_ElemInfo* pElem =
-            FindHeaderMember(pProfile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, QString::fromLatin1(stamps[i].label));
+        // Of the part's members of the label, the one the file holds, or the
+        // first where none has text: stamped, it is the one the header
+        // rule (FindHeaderMember) reads, being the first part it visits.
+        CMSF_Profile_ElemInfo* pElem = FindInfoMember(pInfo, QString::fromLatin1(stamps[i].label));
         CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
-        if (!pData || pData->m_arrData.isEmpty())
+        if (!pData)
             return;
         // The stamp is the member's one value: a further value would be
-        // written after it.
-        _ST_MSF_PROFILE_DATAINFO value = pData->m_arrData.first();
+        // written after it. A DATA without a value takes a plain one.
+        _ST_MSF_PROFILE_DATAINFO value;
+        value.dwDataKind = ProfileInnerConst::DATAKIND_ITEM;
+        if (!pData->m_arrData.isEmpty())
+            value = pData->m_arrData.first();
         value.strText = stamps[i].bDate ? date : time;
         pData->SetValues({value});
     }
@@ -202,8 +219,10 @@ void CProfileFileRoad::Restamp(const QDateTime& time)
     // content made holds the stamped members, with text, where the stamp
     // finds them again: stamped in place, it is not made anew.
     StampFileInfoDates(m_pMade.get(), 1, m_stampTime);
-    if (m_pContent)
+    if (m_pContent) {
         StampFileInfoDates(&m_pContent->Profile(), 1, m_stampTime);
+        StampFileInfoDates(&m_pContent->MadeFrom(), 1, m_stampTime);
+    }
 }
 
 bool CProfileFileRoad::IsOwn(const CMSF_Profile_PartInfo* pPart) const

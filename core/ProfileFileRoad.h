@@ -48,14 +48,16 @@ enum : int {
     ROAD_EXPORT = 1,  // an export: replacement parts out, or only the chosen ones in
 };
 
-// Stamps the FILE_INFO part of the profile's first FILE section with now:
-// mode 1 CreateDate, CreateTime, ModDate, ModTime; mode 0 ModDate, ModTime;
-// dates as "yyyy/MM/dd", times as "HH:mm:ss". Each goes into the DATA of the
-// member of that label (any letter case) that the profile file holds, the
-// first whose DATA has text, or, where none has, into the first of the
-// label, which the stamp then puts into the file; the DATA keeps the stamp
-// as its one value. The stamping stops at the first label without a member
-// or a DATA value.
+// Stamps the first FILE_INFO part of the profile's FILE sections (the first
+// FILE section's, unless that holds none; FindHeaderPart) with now: mode 1 CreateDate, CreateTime, ModDate, ModTime; mode 0 ModDate,
+// ModTime; dates as "yyyy/MM/dd", times as "HH:mm:ss". Each goes into the
+// DATA of that part's member of the label (any letter case) that the
+// profile file holds, the first whose DATA has text, or, where none has,
+// into the first of the label, which the stamp then puts into the file; the
+// DATA keeps the stamp as its one value. A later FILE section keeps its
+// dates, so the header rule (model/InfoMember.h) reads the stamps. The
+// stamping stops at the first label without a member or a DATA; without a
+// FILE_INFO part in a FILE section nothing is stamped.
 void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDateTime& now);
 
 // The section type a project needs on the road and lacks (SECTIONTYPE_FILE

@@ -67,7 +67,13 @@ CMSF_Profile_SectionInfo* CTrialProject::SectionFor(const CMSF_Profile_SectionIn
 
 bool CTrialProject::IsWouldBe(const CMSF_Profile_PartInfo* pPart) const
 {
-    return pPart && !m_projectParts.contains(pPart);
+    return pPart && (!m_projectParts.contains(pPart) || m_judgedProjectParts.contains(pPart));
+}
+
+void CTrialProject::JudgeProjectPart(const CMSF_Profile_PartInfo* pPart)
+{
+    if (pPart)
+        m_judgedProjectParts.insert(pPart);
 }
 
 void CTrialProject::SetSectionParts(const CMSF_Profile_SectionInfo* pSection,
@@ -102,6 +108,22 @@ void CTrialProject::RemovePart(const CMSF_Profile_SectionInfo* pSection, const C
 {
     if (CMSF_Profile_SectionInfo* pStandIn = SectionFor(pSection))
         pStandIn->m_arrParts.removeOne(pOld);
+}
+
+void CTrialProject::ListOnly(const QList<const CMSF_Profile_SectionInfo*>& sections)
+{
+    for (const CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections)) {
+        if (!pSource || sections.contains(pSource) || pSource->m_dwSectionType == SECTIONTYPE_FILE
+            || pSource->m_dwSectionType == SECTIONTYPE_DEVICE)
+            continue;
+        CMSF_Profile_SectionInfo* pStandIn = m_standIns.take(pSource);
+        if (!pStandIn)
+            continue;
+        m_pListing->m_arrSections.removeOne(pStandIn);
+        // A listing's section owns no part.
+        pStandIn->m_arrParts.clear();
+        delete pStandIn;
+    }
 }
 
 void CTrialProject::AddSection(CMSF_Profile_SectionInfo* pWouldBe)

@@ -132,6 +132,18 @@ public:
     // A section OK would add, after the project's, with every part it
     // holds: all would-be parts. The caller's; its label and type are used.
     void AddSection(CMSF_Profile_SectionInfo* pWouldBe);
+    // What the check says of the project's own part comes back as if it
+    // were a would-be part: for a check of the project as it stands, whose
+    // findings on a part an editor rewrites tell what that part already
+    // holds wrong before the editor touches it.
+    void JudgeProjectPart(const CMSF_Profile_PartInfo* pPart);
+    // Lists, of the project's sections, only these and every FILE and
+    // DEVICE section (the header and the device information every rule
+    // reads), to spare the check the sections the written parts neither
+    // are in nor refer to. What the check would say of the written parts
+    // through a section left out (a comparison across sections) is then
+    // not said. Call it before the section changes.
+    void ListOnly(const QList<const CMSF_Profile_SectionInfo*>& sections);
 
     // The road's check on the project as it would be, without progress;
     // result as described above. Returns result.nResult. Throws nothing
@@ -152,4 +164,6 @@ private:
     QHash<const CMSF_Profile_SectionInfo*, CMSF_Profile_SectionInfo*> m_standIns;
     // The parts the project holds: any other part listed is a would-be part.
     QSet<const CMSF_Profile_PartInfo*> m_projectParts;
+    // The project's parts judged as would-be parts (JudgeProjectPart).
+    QSet<const CMSF_Profile_PartInfo*> m_judgedProjectParts;
 };

@@ -616,10 +616,29 @@ CPartsListingProfile::~CPartsListingProfile()
     }
 }
 
-CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& madeFrom, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
-    : m_madeFrom(madeFrom), m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
+namespace {
+
+// The profile whole, every section, part and member copied (parts loaded
+// first), each with its parent in the copy; the header as the source's.
+std::unique_ptr<CMSF_Profile_ProfileData> CopyWholeProfile(const CMSF_Profile_ProfileData& source)
 {
-    const CMSF_Profile_ProfileData& project = madeFrom;
+    auto pCopy = std::make_unique<CMSF_Profile_ProfileData>(source.m_dwDeviceModelKind);
+    CopyProfileHeader(source, *pCopy);
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(source.m_arrSections)) {
+        if (pSection)
+            pCopy->AddSection(new CMSF_Profile_SectionInfo(*pSection));
+    }
+    return pCopy;
+}
+
+}  // namespace
+
+CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFrom,
+                                         QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
+    : m_pMadeFrom(CopyWholeProfile(madeFrom)),
+      m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
+{
+    const CMSF_Profile_ProfileData& project = *m_pMadeFrom;
     CMSF_Profile_ProfileData& content = *m_pProfile;
     content.m_strDeviceModel = project.m_strDeviceModel;
     content.m_strDeviceVersion = project.m_strDeviceVersion;
@@ -634,7 +653,7 @@ CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& madeFrom, QLi
 
     CContentBuilder builder(&m_arrLeftOut);
     for (const quint32 sectionType : GetProfileFileSectionTypes()) {
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pMadeFrom->m_arrSections)) {
             if (pSection && pSection->m_dwSectionType == sectionType)
                 builder.AddSection(content, *pSection, m_arrPartOrigins);
         }
@@ -647,16 +666,10 @@ CProfileFileContent::~CProfileFileContent() = default;
 
 std::unique_ptr<CMSF_Profile_ProfileData> CProfileFileContent::CopyMadeFrom() const
 {
-    auto pCopy = std::make_unique<CMSF_Profile_ProfileData>(m_madeFrom.m_dwDeviceModelKind);
-    CopyProfileHeader(m_madeFrom, *pCopy);
-    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(m_madeFrom.m_arrSections)) {
-        if (pSection)
-            pCopy->AddSection(new CMSF_Profile_SectionInfo(*pSection));
-    }
-    return pCopy;
+    return CopyWholeProfile(*m_pMadeFrom);
 }
 
-void CProfileFileContent::ClassifyValues()
+void CProfileFileContent::ClassifyValues() const
 {
     for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pProfile->m_arrSections)) {
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
@@ -670,7 +683,7 @@ void CProfileFileContent::ClassifyValues()
     }
 }
 
-CMSF_Profile_PartInfo* CProfileFileContent::ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const
+CMSF_Profile_PartInfo* CProfileFileContent::OriginOf(const CMSF_Profile_PartInfo* pContentPart) const
 {
     for (const auto& [pCopy, pOrigin] : m_arrPartOrigins) {
         if (pCopy == pContentPart)
@@ -679,10 +692,15 @@ CMSF_Profile_PartInfo* CProfileFileContent::ProjectPart(const CMSF_Profile_PartI
     return nullptr;
 }
 
+const CMSF_Profile_PartInfo* CProfileFileContent::ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const
+{
+    return OriginOf(pContentPart);
+}
+
 const CMSF_Profile_ElemInfo* CProfileFileContent::LeftOutMember(const CMSF_Profile_PartInfo* pContentPart,
                                                                 const QString& label) const
 {
-    CMSF_Profile_PartInfo* pPart = ProjectPart(pContentPart);
+    CMSF_Profile_PartInfo* pPart = OriginOf(pContentPart);
     if (!pPart || !IsInfoPartType(pPart->m_dwPartType))
         return nullptr;
     CMSF_Profile_ElemArray elems;

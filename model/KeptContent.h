@@ -151,44 +151,54 @@ public:
     // the profile a road made of it for one file (core/ProfileFileRoad.h),
     // a CPartsListingProfile: the road's own copies of the information
     // parts, retyped and stamped as the file holds them, beside the
-    // project's other parts, which it only lists.
-    explicit CProfileFileContent(CMSF_Profile_ProfileData& madeFrom,
+    // project's other parts, which it only lists. The content keeps a copy
+    // of madeFrom, every part loaded, and is made of that: nothing it holds
+    // or leads to is the project's, so that whoever is handed the content
+    // (every plug-in is, read-only) cannot reach the project through it.
+    explicit CProfileFileContent(const CMSF_Profile_ProfileData& madeFrom,
                                  QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
     ~CProfileFileContent();
     CProfileFileContent(const CProfileFileContent&) = delete;
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;
 
+    // The content's own profile. Only its maker changes it (the stamps).
     CProfileFileProfile& Profile() { return *m_pProfile; }
     const CProfileFileProfile& Profile() const { return *m_pProfile; }
     // What the file leaves out that has text, in the order the writer meets
-    // it (pLeftOut of the constructor receives the same).
+    // it (pLeftOut of the constructor receives the same); it points into
+    // MadeFrom().
     const QList<ST_PROFILE_FILE_LEFT_OUT>& LeftOut() const { return m_arrLeftOut; }
-    // The profile it was made from, whole: every section, part and member,
-    // the information members the file leaves out among them (they are
-    // judged there), and what the file leaves out by rule. Under a road,
-    // not the project: the information parts are the road's retyped and
-    // stamped copies.
-    CMSF_Profile_ProfileData& MadeFrom() const { return m_madeFrom; }
+    // The content's copy of the profile it was made from, whole: every
+    // section, part and member, the information members the file leaves
+    // out among them (they are judged there), and what the file leaves out
+    // by rule. Under a road, the information parts are the road's retyped
+    // and stamped ones. Only the content's maker changes it (the stamps).
+    CMSF_Profile_ProfileData& MadeFrom() { return *m_pMadeFrom; }
+    const CMSF_Profile_ProfileData& MadeFrom() const { return *m_pMadeFrom; }
     // A profile of its own for a plug-in that takes no content: MadeFrom()
     // whole, every section and part copied, loaded, its parents its own.
     // What a plug-in does to it, it does to the copy alone.
     std::unique_ptr<CMSF_Profile_ProfileData> CopyMadeFrom() const;
     // Classifies the value kind of every item, as the format check does
-    // before the device-model rules, which read the kind an item holds.
-    void ClassifyValues();
+    // before the device-model rules, which read the kind an item holds: it
+    // fills what each item keeps of its kind and changes no value.
+    void ClassifyValues() const;
     // The part of MadeFrom() a part of the content was made from; null for
     // one of another profile.
-    CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;
+    const CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;
     // The member of the label (ignoring case) in the part the content part
     // was made from, which the profile file leaves out (an information
     // member whose DATA has no text); null when that part holds none.
     const CMSF_Profile_ElemInfo* LeftOutMember(const CMSF_Profile_PartInfo* pContentPart, const QString& label) const;
 
 private:
-    CMSF_Profile_ProfileData& m_madeFrom;
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pMadeFrom;
     std::unique_ptr<CProfileFileProfile> m_pProfile;
     QList<ST_PROFILE_FILE_LEFT_OUT> m_arrLeftOut;
     // Content part, the part of MadeFrom() it was made from; in the
     // content's order.
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> m_arrPartOrigins;
+
+    // The part of m_pMadeFrom the content part was made from; null for none.
+    CMSF_Profile_PartInfo* OriginOf(const CMSF_Profile_PartInfo* pContentPart) const;
 };

@@ -1052,8 +1052,13 @@ void DialogVXNETParam::OnBnClickedOk()
 
     autoSetting.strHeaderType = m_pHeaderType->text();
     QString error;
-    if (!WriteParamInfo(m_rows, m_pFrame, m_bReadFromProfile, autoSetting, &error)) {
-        ShowMessageText(QString::fromUtf8(kWriteFailedText).arg(error), MB_OK | MB_ICONERROR);
+    QList<ST_PARAM_JUDGED> judged;
+    if (!WriteParamInfo(m_rows, m_pFrame, m_bReadFromProfile, autoSetting, &error, &judged)) {
+        if (judged.isEmpty()) {
+            ShowMessageText(QString::fromUtf8(kWriteFailedText).arg(error), MB_OK | MB_ICONERROR);
+            return;
+        }
+        ShowJudgedRefusal(judged, error);
         return;
     }
     while (!m_rows.m_arrRows.isEmpty())
@@ -1062,6 +1067,31 @@ void DialogVXNETParam::OnBnClickedOk()
         *m_pbParamModified = 1;
     CommandManager::GetInstance()->Clear();
     EndDialog(IDOK);
+}
+
+void DialogVXNETParam::ShowJudgedRefusal(const QList<ST_PARAM_JUDGED>& judged, const QString& text)
+{
+    // The cells of each error marked; the first is where the user goes on.
+    int nFirstRow = 0;
+    int nFirstCol = 0;
+    for (const ST_PARAM_JUDGED& one : judged) {
+        const int nRow = static_cast<int>(one.nRow + 1);
+        if (one.nRow < 0 || nRow >= m_pGrid->Rows() || one.nGridColumn < 1)
+            continue;
+        MarkCell(nRow, one.nGridColumn);
+        if (nFirstRow == 0) {
+            nFirstRow = nRow;
+            nFirstCol = one.nGridColumn;
+        }
+    }
+    ShowMessageText(text, MB_OK | MB_ICONWARNING);
+    if (nFirstRow > 0) {
+        m_pGrid->setRow(nFirstRow);
+        m_pGrid->setCol(nFirstCol);
+        m_pGrid->setFocus();
+    } else {
+        m_pOk->setFocus();
+    }
 }
 
 void DialogVXNETParam::OnCancel()

@@ -9,6 +9,7 @@
 #include "paraminfo/ParamGridKeys.h"
 #include "paraminfo/ParamOpening.h"
 #include "paraminfo/ParamValidation.h"
+#include "paraminfo/ParamWriting.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -161,6 +162,9 @@ public:
 
     // OK and Cancel.
     void OnBnClickedOk();
+    // OK refused for what the profile check refuses: the cells marked, the
+    // refusal shown, the first cell current.
+    void ShowJudgedRefusal(const QList<ST_PARAM_JUDGED>& judged, const QString& text);
     void OnCancel() override;
     // Takes every grid row into its record by OK's rules.
     void ReadRowsFromGrid();

@@ -239,9 +239,16 @@ CMSF_Profile_PartInfo* CParamGenerator::PrepareEnumPart(const QString& name)
     return pPart;
 }
 
-void CParamGenerator::AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum,
-                                        const QString& prefix)
+void CParamGenerator::Made(const void* pNode, int nKind, qsizetype nRow, qsizetype nMember, qsizetype nEntry)
 {
+    if (m_pMadeBy && pNode)
+        m_pMadeBy->insert(pNode, {nKind, nRow, nMember, nEntry});
+}
+
+void CParamGenerator::AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum,
+                                        const QString& prefix, const ST_PARAM_MADE_BY& madeBy)
+{
+    Made(pPart, PARAM_MADE_PART, madeBy.nRow, madeBy.nMember);
     if (!pEnum)
         return;
     for (qsizetype e = 0; e < pEnum->m_arrEntries.size(); ++e) {
@@ -253,10 +260,11 @@ void CParamGenerator::AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const Dial
         AddTextItem(pElem, 5, ITEMTYPE_NAME, name);
         AddTextItem(pElem, 0, ITEMTYPE_CODE, code);
         pPart->AddElem(pElem);
+        Made(pElem, PARAM_MADE_ENUM_ENTRY, madeBy.nRow, madeBy.nMember, e);
     }
 }
 
-void CParamGenerator::AppendBlockElement(const QString& name, const QString& strName, const QString& strDataType,
+CMSF_Profile_ElemInfo* CParamGenerator::AppendBlockElement(const QString& name, const QString& strName, const QString& strDataType,
                                          const QString& strDefault, quint32 dwRangeKind, const QString& strRange,
                                          const QString& strMinInc, const QString& strEngUnit,
                                          const QString& strComment)
@@ -271,6 +279,7 @@ void CParamGenerator::AppendBlockElement(const QString& name, const QString& str
     AddTextItem(pElem, 0, ITEMTYPE_ACCESS, kRW);
     AddTextItem(pElem, 0, ITEMTYPE_COMMENT, strComment);
     m_pBlockData->AddElem(pElem);
+    return pElem;
 }
 
 quint32 CParamGenerator::RowWords(_ST_PARAM_INFO& row)
@@ -333,6 +342,7 @@ void CParamGenerator::WriteParamData()
         const _ST_CATEGORY_INFO group = m_rows.m_arrGroups[gi];
         CMSF_Profile_PartInfo* pGroupPart = CreatePart(
             m_pCommIf, QStringLiteral("PInfo_Gr%1_CommIf_Data").arg(Num2(g)), PARTTYPE_COMM_IF_PARAMETER);
+        Made(pGroupPart, PARAM_MADE_PART, group.nFirstRow - 1);
         int n = 0;
         // The part is new and only gains members at its end.
         ST_BLANK_NUMBERING blankNumbering;
@@ -347,6 +357,7 @@ void CParamGenerator::WriteParamData()
             if (row.nStructFlag == 1) {
                 structPartName = QStringLiteral("PInfo_Struct_P") + rowNum;
                 CMSF_Profile_PartInfo* pStruct = CreatePart(m_pCommIf, structPartName, PARTTYPE_STRUCT);
+                Made(pStruct, PARAM_MADE_PART, ri);
                 const qsizetype count = row.pStructDlg ? row.pStructDlg->m_arrMembers.size() : 0;
                 for (qsizetype m = 0; m < count; ++m) {
                     const _ST_STRUCT_INFO& member = row.pStructDlg->m_arrMembers[m];
@@ -362,22 +373,26 @@ void CParamGenerator::WriteParamData()
                     AddTextItem(pElem, 0, ITEMTYPE_COMMENT, member.strComment);
                     AddTextItem(pElem, 0, ITEMTYPE_REF, blockPrefix + name);
                     pStruct->AddElem(pElem);
+                    Made(pElem, PARAM_MADE_STRUCT_MEMBER, ri, m);
                 }
             }
 
             if (row.nEnumFlag == 1) {
                 const QString enumName = QStringLiteral("PInfo_Enum_P") + rowNum;
                 AppendEnumEntries(PrepareEnumPart(enumName), row.pEnumDlg.get(),
-                                  QStringLiteral("PInfo_En_P%1_").arg(rowNum));
-                AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 2, enumName,
-                                   row.strMinInc, row.strEngUnit, row.strComment);
+                                  QStringLiteral("PInfo_En_P%1_").arg(rowNum), {PARAM_MADE_PART, ri});
+                Made(AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 2, enumName,
+                                        row.strMinInc, row.strEngUnit, row.strComment),
+                     PARAM_MADE_ROW_DATA, ri);
             } else if (row.nRangeFlag == 1) {
-                AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 0,
-                                   RangeText(row.strRangeLower, row.strRangeUpper), row.strMinInc,
-                                   row.strEngUnit, row.strComment);
+                Made(AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 0,
+                                        RangeText(row.strRangeLower, row.strRangeUpper), row.strMinInc,
+                                        row.strEngUnit, row.strComment),
+                     PARAM_MADE_ROW_DATA, ri);
             } else if (row.nStructFlag == 0) {
-                AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 0, QString(),
-                                   row.strMinInc, row.strEngUnit, row.strComment);
+                Made(AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 0, QString(),
+                                        row.strMinInc, row.strEngUnit, row.strComment),
+                     PARAM_MADE_ROW_DATA, ri);
             } else if (row.pStructDlg) {
                 for (qsizetype m = 0; m < row.pStructDlg->m_arrMembers.size(); ++m) {
                     const _ST_STRUCT_INFO& member = row.pStructDlg->m_arrMembers[m];
@@ -390,14 +405,16 @@ void CParamGenerator::WriteParamData()
                         range = QStringLiteral("PInfo_Enum_St_P%1_%2").arg(rowNum, memberNum);
                         dwKind = 2;
                         AppendEnumEntries(PrepareEnumPart(range), member.pEnumDlg.get(),
-                                          QStringLiteral("PInfo_En_St_P%1_%2_").arg(rowNum, memberNum));
+                                          QStringLiteral("PInfo_En_St_P%1_%2_").arg(rowNum, memberNum),
+                                          {PARAM_MADE_PART, ri, m});
                     } else if (member.nRangeFlag == 1) {
                         range = RangeText(row.pStructDlg->GetMemberRangeLower(m),
                                           row.pStructDlg->GetMemberRangeUpper(m));
                     }
-                    AppendBlockElement(QStringLiteral("PInfo_St_P%1_%2").arg(rowNum, memberNum), member.strName,
-                                       member.strDataType, member.strDefault, dwKind, range, member.strMinInc,
-                                       member.strEngUnit, member.strComment);
+                    Made(AppendBlockElement(QStringLiteral("PInfo_St_P%1_%2").arg(rowNum, memberNum),
+                                            member.strName, member.strDataType, member.strDefault, dwKind, range,
+                                            member.strMinInc, member.strEngUnit, member.strComment),
+                         PARAM_MADE_MEMBER_DATA, ri, m);
                 }
             }
 
@@ -416,14 +433,28 @@ void CParamGenerator::WriteParamData()
                 AddTextItem(pElem, 0, ITEMTYPE_REF, blockPrefix + blockElemName);
             AddTextItem(pElem, 0, ITEMTYPE_COMMENT, row.strComment);
             pGroupPart->AddElem(pElem);
+            Made(pElem, PARAM_MADE_ROW, ri);
 
-            if (ri + 1 < m_rows.m_arrRows.size() && m_rows.m_arrRows[ri + 1].strCategory == row.strCategory)
+            if (ri + 1 < m_rows.m_arrRows.size() && m_rows.m_arrRows[ri + 1].strCategory == row.strCategory) {
+                const qsizetype before = pGroupPart->m_arrElems.size();
                 AddBlankElements(pGroupPart, ReadHexAddress(row.strAddress),
                                  ReadHexAddress(m_rows.m_arrRows[ri + 1].strAddress),
                                  static_cast<qint32>(RowWords(row)), row.strCategory, &blankNumbering);
+                for (qsizetype b = before; m_pMadeBy && b < pGroupPart->m_arrElems.size(); ++b)
+                    Made(pGroupPart->m_arrElems[b], PARAM_MADE_BLANK, ri);
+            }
         }
+        // The group's messages are what its first row's category made.
+        const qsizetype before = pMessagePart->m_arrElems.size();
         AppendGroupMessages(pMessagePart, pGroupPart, g, m_pCommIf, m_rows.m_dwTypeCode, m_rows.m_bAutoSetting,
                             autoRecords, writtenMessages);
+        for (qsizetype e = before; m_pMadeBy && e < pMessagePart->m_arrElems.size(); ++e)
+            Made(pMessagePart->m_arrElems[e], PARAM_MADE_MESSAGE, group.nFirstRow - 1);
     }
+    // The sequences chain every group: the first group's first row stands for them.
+    const qsizetype before = pMessagePart->m_arrElems.size();
     AppendCommandSequences(pMessagePart, autoRecords, writtenMessages);
+    const qsizetype firstRow = m_rows.m_arrGroups.isEmpty() ? 0 : m_rows.m_arrGroups.first().nFirstRow - 1;
+    for (qsizetype e = before; m_pMadeBy && e < pMessagePart->m_arrElems.size(); ++e)
+        Made(pMessagePart->m_arrElems[e], PARAM_MADE_MESSAGE, firstRow);
 }

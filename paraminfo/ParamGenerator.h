@@ -6,6 +6,7 @@
 #include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamRecords.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -45,6 +46,28 @@ quint32 ReadHexAddress(const QString& text);
 QString RangeText(const QString& lower, const QString& upper);
 QString AssignText(const QString& address);
 
+// What a generated part or member was made from, so that what the check
+// says of it leads back to the grid: the row (an index in the rows) and,
+// within it, the structure member and the enumeration entry.
+enum : int {
+    PARAM_MADE_ROW = 0,            // a row's group member (the interface parameter)
+    PARAM_MADE_ROW_DATA = 1,       // a row's block member
+    PARAM_MADE_BLANK = 2,          // a blank member filling the words after the row
+    PARAM_MADE_MESSAGE = 3,        // a message or sequence of the row's group (nRow: its first row)
+    PARAM_MADE_STRUCT_MEMBER = 4,  // a member of the row's structure part
+    PARAM_MADE_MEMBER_DATA = 5,    // the block member of a structure member
+    PARAM_MADE_ENUM_ENTRY = 6,     // an entry of the row's, or its structure member's, enumeration
+    PARAM_MADE_PART = 7,           // a part made for the row (group, structure, enumeration)
+};
+struct ST_PARAM_MADE_BY {
+    int nKind = PARAM_MADE_ROW;
+    qsizetype nRow = -1;
+    qsizetype nMember = -1;  // the structure member; -1 for the row's own
+    qsizetype nEntry = -1;   // the enumeration entry; -1 for none
+};
+// By the part's or member's address.
+using CParamMadeBy = QHash<const void*, ST_PARAM_MADE_BY>;
+
 class CParamGenerator
 {
 public:
@@ -59,14 +82,19 @@ public:
     void WriteParamData();
     // Parts added through commands so far.
     int AddedPartCount() const { return m_nAddedParts; }
+    // Where given, WriteParamData records there what made each part and
+    // member it writes (the parts and members of later calls included).
+    void RecordMadeBy(CParamMadeBy* pMadeBy) { m_pMadeBy = pMadeBy; }
 
 private:
     CMSF_Profile_PartInfo* CreatePart(CMSF_Profile_SectionInfo* pSection, const QString& name, quint32 dwPartType);
     CMSF_Profile_PartInfo* PrepareEnumPart(const QString& name);
     CMSF_Profile_PartInfo* UsePart(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType, int nPattern,
                                    const QString& name, bool* pStop);
-    void AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum, const QString& prefix);
-    void AppendBlockElement(const QString& name, const QString& strName, const QString& strDataType,
+    void AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum, const QString& prefix,
+                           const ST_PARAM_MADE_BY& madeBy);
+    void Made(const void* pNode, int nKind, qsizetype nRow, qsizetype nMember = -1, qsizetype nEntry = -1);
+    CMSF_Profile_ElemInfo* AppendBlockElement(const QString& name, const QString& strName, const QString& strDataType,
                             const QString& strDefault, quint32 dwRangeKind, const QString& strRange,
                             const QString& strMinInc, const QString& strEngUnit, const QString& strComment);
     quint32 RowWords(_ST_PARAM_INFO& row);
@@ -78,6 +106,7 @@ private:
     CMSF_Profile_SectionInfo* m_pBlock = nullptr;
     CMSF_Profile_PartInfo* m_pBlockData = nullptr;
     int m_nAddedParts = 0;
+    CParamMadeBy* m_pMadeBy = nullptr;
     // The enumeration parts of the BLOCK section while WriteParamData runs.
     CFirstByLabel<CMSF_Profile_PartInfo> m_enumParts;
 };

@@ -1,13 +1,16 @@
 #include "paraminfo/ParamWriting.h"
 
+#include "core/CommonUtility.h"
 #include "core/DataType.h"
 #include "core/HoldableText.h"
+#include "core/TrialCheck.h"
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
 #include "model/ProfileException.h"
 #include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
 #include "platform/Message.h"
+#include "platform/StringTable.h"
 
 #include <QHash>
 #include <QSet>
@@ -605,6 +608,198 @@ void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFrom
 
 }  // namespace
 
+namespace {
+
+// The parameter grid's detail column: what a row's detail holds is marked there.
+constexpr int PINFO_DETAIL_COLUMN = 9;
+
+// A column of one of the editor's grids: its number and caption.
+struct ST_GRID_COLUMN {
+    int nColumn;
+    unsigned nCaption;
+};
+
+// The parameter grid's column that shows the item of a row's member.
+ST_GRID_COLUMN RowColumn(quint32 itemType, int nKind)
+{
+    switch (itemType) {
+    case ITEMTYPE_ASSIGN: return {1, 63080};
+    case ITEMTYPE_DATATYPE: return {2, 63081};
+    case ITEMTYPE_CATEGORY: return {3, 63082};
+    case ITEMTYPE_NAME: return {4, 63083};
+    case ITEMTYPE_COMMENT: return {5, 63084};
+    case ITEMTYPE_MIN_INC: return {6, 63312};
+    case ITEMTYPE_ENG_UNIT: return {7, 63085};
+    case ITEMTYPE_DEFAULT: return {8, 63086};
+    case ITEMTYPE_RANGE: return {9, 63153};
+    default: break;
+    }
+    // A message the group made: its request holds the group's first
+    // address; the rest comes of the group, its category.
+    if (nKind == PARAM_MADE_MESSAGE)
+        return itemType == ITEMTYPE_REQUEST_DATA ? ST_GRID_COLUMN{1, 63080} : ST_GRID_COLUMN{3, 63082};
+    // What the generation makes of the row's place (its labels, access, reference).
+    return {1, 63080};
+}
+
+// The structure grid's column that shows the item of a structure member.
+ST_GRID_COLUMN MemberColumn(quint32 itemType)
+{
+    switch (itemType) {
+    case ITEMTYPE_DATATYPE: return {2, 63096};
+    case ITEMTYPE_OFFSET: return {3, 63097};
+    case ITEMTYPE_COMMENT: return {4, 63099};
+    case ITEMTYPE_MIN_INC: return {5, 63316};
+    case ITEMTYPE_ENG_UNIT: return {6, 63317};
+    case ITEMTYPE_DEFAULT: return {7, 63098};
+    case ITEMTYPE_RANGE: return {8, 63154};
+    default: return {1, 63095};
+    }
+}
+
+// The enumeration grid's column that shows the item of an entry.
+ST_GRID_COLUMN EntryColumn(quint32 itemType)
+{
+    return itemType == ITEMTYPE_NAME ? ST_GRID_COLUMN{2, 63101} : ST_GRID_COLUMN{1, 63100};
+}
+
+QString Caption(unsigned id)
+{
+    return LoadResourceString(id);
+}
+
+// The error led back to what made it; false for what the rows did not make.
+bool LeadBack(const ST_TRIAL_FINDING& finding, const CParamMadeBy& madeBy, ST_PARAM_JUDGED& judged)
+{
+    const quint32 itemType = quint32(finding.message.nItemType);
+    auto found = finding.pElem ? madeBy.constFind(finding.pElem) : madeBy.cend();
+    if (found == madeBy.cend())
+        found = madeBy.constFind(finding.pPart);
+    if (found == madeBy.cend())
+        return false;
+    const ST_PARAM_MADE_BY& made = *found;
+    judged.nRow = made.nRow;
+    judged.nMember = made.nMember;
+    judged.nEntry = made.nEntry;
+    judged.strText = finding.message.strText;
+    switch (made.nKind) {
+    case PARAM_MADE_STRUCT_MEMBER:
+    case PARAM_MADE_MEMBER_DATA:
+        judged.nGridColumn = PINFO_DETAIL_COLUMN;
+        judged.strColumn = Caption(MemberColumn(itemType).nCaption);
+        break;
+    case PARAM_MADE_ENUM_ENTRY:
+        judged.nGridColumn = PINFO_DETAIL_COLUMN;
+        judged.strColumn = Caption(EntryColumn(itemType).nCaption);
+        break;
+    case PARAM_MADE_PART:
+        // A part of its own: the structure's or enumeration's is the
+        // detail's; a group's is its category's.
+        if (finding.pPart->m_dwPartType == PARTTYPE_COMM_IF_PARAMETER) {
+            judged.nGridColumn = 3;
+            judged.strColumn = Caption(63082);
+        } else {
+            judged.nGridColumn = PINFO_DETAIL_COLUMN;
+            judged.strColumn = Caption(63153);
+        }
+        break;
+    default: {
+        const ST_GRID_COLUMN column = RowColumn(itemType, made.nKind);
+        judged.nGridColumn = column.nColumn;
+        judged.strColumn = Caption(column.nCaption);
+        break;
+    }
+    }
+    return true;
+}
+
+// The errors of the road's check on the project with the two sections'
+// parts as the copies hold them that fall on what the rows made or on the
+// automatic-setting members; 0 when there is any.
+int JudgeParamWrite(CCommonUtility* pService, CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionInfo* pCommIfCopy,
+                    CMSF_Profile_SectionInfo* pBlock, CMSF_Profile_SectionInfo* pBlockCopy,
+                    const CParamMadeBy& madeBy, QList<ST_PARAM_JUDGED>& judged)
+{
+    CMSF_Profile_ProfileData* pProject = pCommIf->m_pParentProfile;
+    if (!pService || !pProject)
+        return 1;
+    CTrialProject trial(*pProject);
+    // The parts OK writes refer only to one another: the project's other
+    // sections need no check here.
+    trial.ListOnly({pCommIf, pBlock});
+    trial.SetSectionParts(pCommIf, pCommIfCopy->m_arrParts);
+    if (pBlockCopy)
+        trial.SetSectionParts(pBlock, pBlockCopy->m_arrParts);
+    ST_TRIAL_CHECK_RESULT result;
+    if (trial.Check(*pService, result) != TRIAL_JUDGED)
+        return 1;
+    const CMSF_Profile_PartInfo* pInfo = InfoPartToWrite(pCommIfCopy);
+    QList<ST_PARAM_JUDGED> infoErrors;
+    for (const ST_TRIAL_FINDING& finding : std::as_const(result.findings)) {
+        if (!finding.message.IsError())
+            continue;
+        ST_PARAM_JUDGED one;
+        if (LeadBack(finding, madeBy, one)) {
+            judged.append(one);
+        } else if (finding.pPart == pInfo) {
+            // OK writes the automatic setting into the interface
+            // information, and the rules judge that part with the messages
+            // OK writes (a QORD message asks for QORD reception).
+            one.strPart = pInfo->m_strLabel;
+            one.strColumn = finding.pElem ? finding.pElem->m_strLabel : QString();
+            one.strText = finding.message.strText;
+            infoErrors.append(one);
+        }
+    }
+    if (!infoErrors.isEmpty()) {
+        // An interface information the check already refuses as it stands
+        // is the user's to mend, whatever OK writes; one it passes and
+        // would refuse with what OK writes is OK's. The project as it
+        // stands, judged once more on that part's section, tells which.
+        CMSF_Profile_PartInfo* pInfoAsItStands = InfoPartToWrite(pCommIf);
+        CTrialProject asItStands(*pProject);
+        asItStands.ListOnly({pCommIf});
+        asItStands.SetSectionParts(pCommIf, {pInfoAsItStands});
+        asItStands.JudgeProjectPart(pInfoAsItStands);
+        ST_TRIAL_CHECK_RESULT before;
+        if (pInfoAsItStands && asItStands.Check(*pService, before) == TRIAL_JUDGED && before.HasError())
+            infoErrors.clear();
+        judged += infoErrors;
+    }
+    return judged.isEmpty() ? 1 : 0;
+}
+
+QString JudgedRefusal(const QList<ST_PARAM_JUDGED>& judged)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < judged.size() && i < PINFO_JUDGED_LINES; ++i)
+        lines.append(JudgedLine(judged[i]));
+    if (judged.size() > PINFO_JUDGED_LINES)
+        lines.append(FormatResourceMessage({QString::number(judged.size() - PINFO_JUDGED_LINES)},
+                                           IDS_PINFO_JUDGED_MORE));
+    return FormatResourceMessage({lines.join(u'\n')}, IDS_PINFO_CHECK_REFUSED);
+}
+
+}  // namespace
+
+QString JudgedLine(const ST_PARAM_JUDGED& judged)
+{
+    if (judged.nRow < 0)
+        return FormatResourceMessage({judged.strPart, judged.strColumn, judged.strText}, IDS_PINFO_JUDGED_INFO);
+    const QString row = QString::number(judged.nRow + 1);
+    if (judged.nMember >= 0 && judged.nEntry >= 0)
+        return FormatResourceMessage({row, QString::number(judged.nMember + 1), QString::number(judged.nEntry + 1),
+                                      judged.strColumn, judged.strText},
+                                     IDS_PINFO_JUDGED_MEMBER_ENTRY);
+    if (judged.nMember >= 0)
+        return FormatResourceMessage({row, QString::number(judged.nMember + 1), judged.strColumn, judged.strText},
+                                     IDS_PINFO_JUDGED_MEMBER);
+    if (judged.nEntry >= 0)
+        return FormatResourceMessage({row, QString::number(judged.nEntry + 1), judged.strColumn, judged.strText},
+                                     IDS_PINFO_JUDGED_ENTRY);
+    return FormatResourceMessage({row, judged.strColumn, judged.strText}, IDS_PINFO_JUDGED_ROW);
+}
+
 int CheckSequenceLimit(const CParamRowSet& rows, int bAutoTicked, QStringList* pInserts)
 {
     const qsizetype nGroups = rows.m_arrGroups.size();
@@ -624,8 +819,10 @@ int CheckSequenceLimit(const CParamRowSet& rows, int bAutoTicked, QStringList* p
 }
 
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
-                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError)
+                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError, QList<ST_PARAM_JUDGED>* pJudged)
 {
+    if (pJudged)
+        pJudged->clear();
     if (rows.m_arrCommIfSections.isEmpty() || rows.m_arrBlockSections.isEmpty() || !pFrame) {
         if (pError)
             *pError = QStringLiteral("the profile needs a COMM_IF and a BLOCK section");
@@ -649,10 +846,9 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     const int nAutoSetting = rows.m_bAutoSetting;
     rows.m_bAutoSetting = autoSetting.bTicked;
     CParamGenerator generator(rows, pFrame);
-    try {
-        WriteOnCopies(rows, generator, bReadFromProfile, autoSetting, pCommIfCopy, pBlockCopy);
-    } catch (...) {
-        const QString text = ExceptionText(std::current_exception());
+    CParamMadeBy madeBy;
+    generator.RecordMadeBy(&madeBy);
+    const auto giveUp = [&](const QString& text) {
         // The parts commands of the attempt refer to the copies.
         CommandManager::GetInstance()->DiscardRecentCommands(generator.AddedPartCount());
         rows.m_bAutoSetting = nAutoSetting;
@@ -661,6 +857,11 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
         if (pError)
             *pError = text;
         return 0;
+    };
+    try {
+        WriteOnCopies(rows, generator, bReadFromProfile, autoSetting, pCommIfCopy, pBlockCopy);
+    } catch (...) {
+        return giveUp(ExceptionText(std::current_exception()));
     }
 
     // The rows' texts come from the grids, from parameter files and from
@@ -669,6 +870,16 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     drop.TakeInPlace(*pCommIfCopy);
     if (pBlockCopy)
         drop.TakeInPlace(*pBlockCopy);
+
+    // What the check refuses is not written: judged as it would stand,
+    // before the profile sees any of it.
+    QList<ST_PARAM_JUDGED> judged;
+    if (!JudgeParamWrite(pFrame->GetCommonUtility(), pCommIf, pCommIfCopy.get(), pBlock, pBlockCopy.get(), madeBy,
+                         judged)) {
+        if (pJudged)
+            *pJudged = judged;
+        return giveUp(JudgedRefusal(judged));
+    }
     TakeParts(pCommIf, pCommIfCopy.get());
     if (pBlockCopy)
         TakeParts(pBlock, pBlockCopy.get());

@@ -83,17 +83,66 @@ inline constexpr unsigned IDS_PINFO_SEQUENCE_LIMIT = 62200;
 // setting as OK would write it.
 int CheckSequenceLimit(const CParamRowSet& rows, int bAutoTicked, QStringList* pInserts = nullptr);
 
+// OK's refusal of what the profile check refuses in what it would write:
+// the lines, one for each error (IDS_PINFO_JUDGED_*), and how many more.
+inline constexpr unsigned IDS_PINFO_CHECK_REFUSED = 62201;
+inline constexpr unsigned IDS_PINFO_JUDGED_ROW = 62202;
+inline constexpr unsigned IDS_PINFO_JUDGED_MEMBER = 62203;
+inline constexpr unsigned IDS_PINFO_JUDGED_ENTRY = 62204;
+inline constexpr unsigned IDS_PINFO_JUDGED_MEMBER_ENTRY = 62205;
+inline constexpr unsigned IDS_PINFO_JUDGED_INFO = 62206;
+inline constexpr unsigned IDS_PINFO_JUDGED_MORE = 62207;
+// The most errors the refusal names one by one.
+inline constexpr qsizetype PINFO_JUDGED_LINES = 20;
+
+// One error of the profile check on what OK would write, led back to the
+// rows: the row (an index in the rows), the structure member and
+// enumeration entry within it (-1: none), the parameter grid's column that
+// shows it or the detail that holds it, the caption of the column the item
+// shows in (the structure's or the enumeration's grid for what a detail
+// holds), and the check's own words. An error on the interface information
+// part, into which OK writes the automatic setting, has no row (-1): its
+// part and member label (strColumn) are named instead.
+struct ST_PARAM_JUDGED {
+    qsizetype nRow = -1;
+    qsizetype nMember = -1;
+    qsizetype nEntry = -1;
+    int nGridColumn = 0;
+    QString strColumn;
+    QString strText;
+    QString strPart;
+};
+
+// The line the refusal shows for the error: row, member, entry, column and
+// the check's words.
+QString JudgedLine(const ST_PARAM_JUDGED& judged);
+
 // Removes the earlier information (when the rows were read from the
 // profile), generates from the rows and writes the automatic-setting
 // elements. All of it happens on copies of the first COMM_IF and BLOCK
-// section, whose parts go into the profile only when every step succeeded;
-// on a failure the profile is as before, the parts commands of the attempt
-// are gone from the history and *pError says what failed. 1 on success,
-// after which the whole command history is cleared: nothing of it can be
-// undone. Rows in more groups than a sequence chains (CheckSequenceLimit)
-// are refused before anything changes, *pError holding that refusal.
+// section, whose parts go into the profile only when every step succeeded
+// and the profile check passes what they would write; on a failure the
+// profile is as before, the parts commands of the attempt are gone from
+// the history and *pError says what failed. 1 on success, after which the
+// whole command history is cleared: nothing of it can be undone. Rows in
+// more groups than a sequence chains (CheckSequenceLimit) are refused
+// before anything changes, *pError holding that refusal.
+//
+// The check is the road's own (core/TrialCheck.h): the format's, the
+// interface type's and the device models' rules, on the project as OK
+// would leave it. Each error on a member or part OK writes refuses it:
+// *pError holds IDS_PINFO_CHECK_REFUSED naming each, and *pJudged, where
+// given, the errors led back to the rows. The parts OK writes are the ones
+// its rows make and the interface information part it writes the automatic
+// setting into, whose errors refuse OK only where the check passes that
+// part as it stands (one it already refuses is the user's to mend); an
+// error on any other part (the user's own, one of the user's messages)
+// does not refuse it. Without the frame's
+// service or its format plug-in no check runs, and OK writes by the rows'
+// own rules alone, as F7 then checks nothing either.
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
-                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError);
+                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError,
+                   QList<ST_PARAM_JUDGED>* pJudged = nullptr);
 
 // The first COMM_IF and BLOCK section as OK would leave them.
 struct ST_PARAM_WRITE_TRIAL {

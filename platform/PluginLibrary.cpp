@@ -23,6 +23,7 @@ constexpr const char* kOrdinalNames[] = {
     "GetProfilePluginCategory",
     "GetInstance",
     "DeleteInstance",
+    "GetPluginInterfaceVersion",
 };
 
 // The ELF records of this build's word size.
@@ -155,7 +156,7 @@ std::unique_ptr<CPluginLibrary> CPluginLibrary::Load(const QString& path)
 
 void* CPluginLibrary::Resolve(int ordinal) const
 {
-    if (ordinal < 1 || ordinal > 3)
+    if (ordinal < 1 || ordinal > 4)
         return nullptr;
     return reinterpret_cast<void*>(m_pLibrary->resolve(kOrdinalNames[ordinal]));
 }

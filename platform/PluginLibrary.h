@@ -1,5 +1,5 @@
 #pragma once
-// A loaded plug-in library, bound by the ordinals of its three exports.
+// A loaded plug-in library, bound by the ordinals of its four exports.
 // Unloads when destroyed.
 
 #include <QString>
@@ -19,7 +19,7 @@ public:
     // fails CheckPluginFile.
     static std::unique_ptr<CPluginLibrary> Load(const QString& path);
 
-    // The export bound to ordinal 1, 2 or 3; null when the library lacks it.
+    // The export bound to ordinal 1 to 4; null when the library lacks it.
     void* Resolve(int ordinal) const;
     QString FilePath() const;
 

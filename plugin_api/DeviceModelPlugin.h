@@ -23,13 +23,10 @@ public:
     // says.
     virtual int TakesContent() { return 0; }
     // The check of the content the format check judged and the writer
-    // writes; called only where TakesContent() gives 1. The content's
-    // MadeFrom() is there to be read: it lists the project's own parts.
-    virtual void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent)
-    {
-        (void)pMessages;
-        (void)pContent;
-    }
+    // writes; called only where TakesContent() gives 1, and stated by every
+    // plug-in. The content is read-only, and nothing in it leads to the
+    // project.
+    virtual void CheckContent(CCheckMessageArray* pMessages, const CProfileFileContent* pContent) = 0;
 
 protected:
     // Only the library that made the object destroys it (export DeleteInstance).

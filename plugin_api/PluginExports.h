@@ -1,6 +1,8 @@
 #pragma once
-// The three functions every plug-in library exports. The loader binds them
-// through its ordinal table (1, 2, 3); both sides use these declarations.
+// The four functions every plug-in library exports. The loader binds them
+// through its ordinal table (1 to 4); both sides use these declarations.
+
+#include "plugin_api/PluginInterfaceVersion.h"
 
 #include <QString>
 
@@ -17,11 +19,13 @@ using PFN_GetProfilePluginCategory = QString (*)();
 using PFN_GetInstance = void* (*)();
 // Ordinal 3: destroys the single service object, if any.
 using PFN_DeleteInstance = void (*)();
+// Ordinal 4: the PLUGIN_INTERFACE_VERSION the library was built with.
+using PFN_GetPluginInterfaceVersion = int (*)();
 
-// The three as a plug-in defines them: C linkage for their unmangled names,
+// The four as a plug-in defines them: C linkage for their unmangled names,
 // yet only C++ ever calls them, so a QString result is part of the
 // contract. Clang warns of a C++ result at a function's first declaration
-// only: silenced for these three, the warning stays on for every other.
+// only: silenced for the three of a C++ result, the warning stays on for every other.
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
@@ -32,3 +36,12 @@ TALLISKER_PLUGIN_EXPORT void DeleteInstance();
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
+TALLISKER_PLUGIN_EXPORT int GetPluginInterfaceVersion();
+
+// Defines ordinal 4 with the version this header states; every plug-in
+// library states it once.
+#define TALLISKER_PLUGIN_INTERFACE_VERSION_EXPORT                              \
+    TALLISKER_PLUGIN_EXPORT int GetPluginInterfaceVersion()                    \
+    {                                                                          \
+        return PLUGIN_INTERFACE_VERSION;                                       \
+    }

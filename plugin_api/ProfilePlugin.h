@@ -55,21 +55,12 @@ public:
     virtual int TakesContent() { return 0; }
     // The check and the writer of the content, so that the format check,
     // the device models' checks and the written file all take the same
-    // content; called only where TakesContent() gives 1. The content's
-    // MadeFrom() is there to be read: it lists the project's own parts.
-    virtual void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CCheckMessageArray* pMessages)
-    {
-        (void)pProgress;
-        (void)pContent;
-        (void)pMessages;
-    }
-    virtual int SaveContentXml(QString path, CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut)
-    {
-        (void)path;
-        (void)pContent;
-        (void)pLeftOut;
-        return 0;
-    }
+    // content; called only where TakesContent() gives 1, and stated by
+    // every plug-in, so that none can say it takes content it cannot serve.
+    // The content is read-only, and nothing in it leads to the project.
+    virtual void RunContentCheck(QObject* pProgress, const CProfileFileContent* pContent,
+                                 CCheckMessageArray* pMessages) = 0;
+    virtual int SaveContentXml(QString path, const CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut) = 0;
 
 protected:
     // Only the library that made the object destroys it (export DeleteInstance).

@@ -125,7 +125,7 @@ CCheckMessageArray InRunOrder(const ST_RUN_MESSAGES& file, const ST_RUN_MESSAGES
 class CCheckStateScope
 {
 public:
-    CCheckStateScope(CMSF_Profile_ProfileData* pProfile, const CProfileFileContent* pContent)
+    CCheckStateScope(const CMSF_Profile_ProfileData* pProfile, const CProfileFileContent* pContent)
     {
         GetKvdApp().m_pCheckProfile = pProfile;
         GetKvdApp().m_pCheckContent = pContent;
@@ -155,7 +155,7 @@ void RunFormatCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CChe
     RunFormatCheck(pProgress, content, pMessages);
 }
 
-void RunFormatCheck(QObject* pProgress, CProfileFileContent& content, CCheckMessageArray* pMessages)
+void RunFormatCheck(QObject* pProgress, const CProfileFileContent& content, CCheckMessageArray* pMessages)
 {
     ST_RUN_MESSAGES fileRun;
     {

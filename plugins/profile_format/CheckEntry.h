@@ -13,7 +13,7 @@ class QObject;
 // string table selected.
 void RunFormatCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages);
 // The same on the content the program made, judged as it stands.
-void RunFormatCheck(QObject* pProgress, CProfileFileContent& content, CCheckMessageArray* pMessages);
+void RunFormatCheck(QObject* pProgress, const CProfileFileContent& content, CCheckMessageArray* pMessages);
 
 // The text of each message: its string with section, part, location and
 // the rule's own inserts.

@@ -34,3 +34,5 @@ TALLISKER_PLUGIN_EXPORT void DeleteInstance()
     delete g_pInstance;
     g_pInstance = nullptr;
 }
+
+TALLISKER_PLUGIN_INTERFACE_VERSION_EXPORT

@@ -14,7 +14,7 @@ public:
     // Mode set by the program: the kind of its first device-model plug-in.
     qint32 m_nMode = 0;
     // Set only while a check runs.
-    CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;
+    const CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;
     // What m_pCheckProfile was made from, while a check runs.
     const CProfileFileContent* m_pCheckContent = nullptr;
     // Filled by the checker's rules during a run, empty between runs.

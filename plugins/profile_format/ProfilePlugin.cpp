@@ -137,14 +137,15 @@ int CProfilePlugin::SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProf
     return CProfileWriter(*this).Save(path, pProfile, pLeftOut);
 }
 
-void CProfilePlugin::RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CCheckMessageArray* pMessages)
+void CProfilePlugin::RunContentCheck(QObject* pProgress, const CProfileFileContent* pContent,
+                                     CCheckMessageArray* pMessages)
 {
     CModuleStateGuard guard(GetPluginStringTable());
     if (pContent)
         RunFormatCheck(pProgress, *pContent, pMessages);
 }
 
-int CProfilePlugin::SaveContentXml(QString path, CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut)
+int CProfilePlugin::SaveContentXml(QString path, const CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut)
 {
     return pContent ? CProfileWriter(*this).Write(path, *pContent, pLeftOut) : 0;
 }

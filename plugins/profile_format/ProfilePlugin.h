@@ -31,8 +31,9 @@ public:
     int CheckLabelName(QString label, int kind) override;
     QString GetDatatypeList() override;
     int TakesContent() override { return 1; }
-    void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CCheckMessageArray* pMessages) override;
-    int SaveContentXml(QString path, CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut) override;
+    void RunContentCheck(QObject* pProgress, const CProfileFileContent* pContent,
+                         CCheckMessageArray* pMessages) override;
+    int SaveContentXml(QString path, const CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut) override;
 
 private:
     // Element names of the XML format, shared by every object of the library.

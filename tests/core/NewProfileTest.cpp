@@ -39,6 +39,7 @@ public:
     }
     int IsTargetCommIF(QString) override { return 1; }
     void GetDeviceInfoElements(CElemInfoArray*) override {}
+    void CheckContent(CCheckMessageArray*, const CProfileFileContent*) override {}
 
     bool m_bThrow = false;
 };

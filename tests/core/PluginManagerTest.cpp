@@ -166,6 +166,85 @@ TEST_F(PluginManagerTest, ReleaseDeletesEachObjectOnce)
     EXPECT_EQ(lines, (QStringList{"DeleteInstance KVD+[4.3]", "DeleteInstance VXNEORRERY", "DeleteInstance Vortan"}));
 }
 
+// The warnings the program logs while it lives.
+class CWarningLog
+{
+public:
+    CWarningLog() { s_pPrevious = qInstallMessageHandler(&CWarningLog::Take); }
+    ~CWarningLog() { qInstallMessageHandler(s_pPrevious); }
+    CWarningLog(const CWarningLog&) = delete;
+    CWarningLog& operator=(const CWarningLog&) = delete;
+    static inline QStringList s_lines;
+
+private:
+    static void Take(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            s_lines.append(text);
+    }
+    static inline QtMessageHandler s_pPrevious = nullptr;
+};
+
+// A library built from another interface declaration, or from one before
+// the interface stated its version, is refused before its object is made,
+// by the scan and by the load of a chosen type alike, with a line naming
+// the library and both versions; the others load as before.
+TEST_F(PluginManagerTest, ALibraryOfAnotherInterfaceVersionIsRefusedWithALine)
+{
+    const QString log = m_dir.path() + "/delete.log";
+    qputenv("FAKE_PLUGIN_LOG", log.toLocal8Bit());
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_format43_next_interface", "KVD+_next.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    Put("PublicPlugin", "fake_tsn_unversioned", "tsn_old.so");
+    CWarningLog::s_lines.clear();
+    {
+        CWarningLog warnings;
+        ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    }
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.size(), 1);
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.value(0).strFileName, "KVD+_4.0.so");
+    EXPECT_EQ(m_pUtility->m_arrDeviceModelPlugin.size(), 1);
+    EXPECT_EQ(m_pUtility->m_arrDeviceModelPlugin.value(0).strFileName, "tsn.so");
+    const QString folder = m_dir.path() + "/PublicPlugin/";
+    const QString takes = QStringLiteral(", the program takes version %1").arg(PLUGIN_INTERFACE_VERSION);
+    EXPECT_EQ(CWarningLog::s_lines,
+              (QStringList{QStringLiteral("plug-in library %1KVD+_next.so refused: built for plug-in interface version %2")
+                                   .arg(folder)
+                                   .arg(PLUGIN_INTERFACE_VERSION + 1)
+                               + takes,
+                           QStringLiteral("plug-in library %1tsn_old.so refused: built for plug-in interface version none")
+                                   .arg(folder)
+                               + takes}));
+
+    // The load of a type whose files are of another version.
+    for (const auto& [format, model] : {std::pair{"KVD+_next.so", "tsn.so"}, std::pair{"KVD+_4.0.so", "tsn_old.so"}}) {
+        SCOPED_TRACE(std::string(format) + " with " + model);
+        m_pUtility->UnloadPlugins();
+        ConfigureType(QLatin1String(format), {QLatin1String(model)});
+        CWarningLog::s_lines.clear();
+        {
+            CWarningLog warnings;
+            EXPECT_EQ(m_pUtility->LoadPluginsForProfileType(), 0);
+        }
+        ASSERT_EQ(CWarningLog::s_lines.size(), 1);
+        EXPECT_TRUE(CWarningLog::s_lines[0].contains(QLatin1String(format) + " refused")
+                    || CWarningLog::s_lines[0].contains(QLatin1String(model) + " refused"))
+            << CWarningLog::s_lines[0].toStdString();
+        m_pUtility->ClearProfileTypeContents();
+    }
+    m_pUtility->UnloadPlugins();
+    qunsetenv("FAKE_PLUGIN_LOG");
+
+    // No object of a refused library was made, so none was deleted.
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    lines.sort();
+    lines.removeDuplicates();
+    EXPECT_EQ(lines, (QStringList{"DeleteInstance KVD+[4.3]", "DeleteInstance VXNEORRERY"}));
+}
+
 TEST_F(PluginManagerTest, OneServiceObjectPerLibrary)
 {
     auto library = CPluginLibrary::Load(QStringLiteral(FAKE_PLUGIN_DIR "/fake_tsn.so"));

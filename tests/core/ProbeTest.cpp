@@ -242,3 +242,40 @@ TEST(ProbeCmdRows, ResavingWithoutCommandRowsWritesNothing)
     EXPECT_FALSE(run.output.contains("save: ")) << run.output.constData();
     EXPECT_FALSE(QFile::exists(out));
 }
+
+// "param-rows --regenerate" writes what the editor's OK writes, judged as
+// OK judges it: a range the check refuses for the row's type (a
+// hexadecimal bound on a UINT16 row) is refused with the check's words at
+// the row and its Detail column, and nothing is written.
+TEST(ProbeParamRows, RegeneratingRefusesWhatTheCheckRefuses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The sample's row 2 as a range row instead of an enumeration.
+    QByteArray text = ReadFile(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/generated-params.kvdproj"));
+    const QByteArray enumRange = "<p:datatype><p:item>UINT16</p:item></p:datatype><p:range><p:enumRefItem>"
+                                 "PInfo_Enum_P02</p:enumRefItem></p:range>";
+    ASSERT_EQ(text.count(enumRange), 1);
+    text.replace(enumRange, "<p:datatype><p:item>UINT16</p:item></p:datatype><p:range><p:item>[0,0x3E8]</p:item>"
+                            "</p:range>");
+    const qsizetype enumStart = text.indexOf("<p:enum label=\"PInfo_Enum_P02\">");
+    ASSERT_GE(enumStart, 0);
+    text.remove(enumStart, text.indexOf("</p:enum>", enumStart) + 9 - enumStart);
+    const QString in = dir.filePath(QStringLiteral("hex-range.kvdproj"));
+    WriteFile(in, text);
+
+    const ST_RUN rows = RunProbe({QStringLiteral("param-rows"), in});
+    ASSERT_EQ(rows.nExitCode, 0) << rows.output.constData();
+    ASSERT_TRUE(rows.output.startsWith("open: read\n")) << rows.output.constData();
+
+    const QString out = dir.filePath(QStringLiteral("regenerated.kvdproj"));
+    const ST_RUN run = RunProbe({QStringLiteral("param-rows"), in, QStringLiteral("--regenerate"), out});
+    EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("regenerate: The profile check refuses what OK would write"))
+        << run.output.constData();
+    EXPECT_TRUE(run.output.contains("Row 2, column \"Detail\": ")) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("The type of value is different from the type specified in DATATYPE item."))
+        << run.output.constData();
+    EXPECT_FALSE(run.output.contains("regenerate: ok")) << run.output.constData();
+    EXPECT_FALSE(QFile::exists(out));
+}

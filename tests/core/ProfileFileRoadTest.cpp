@@ -7,6 +7,7 @@
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
 #include "core/ProfileOpening.h"
+#include "model/InfoMember.h"
 #include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "platform/ResourceModule.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <functional>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace ModelProgram;
@@ -465,6 +468,210 @@ TEST_F(ProfileFileRoadTest, TheStampIsTheMembersOneValueAtTheTimeTheFileIsWritte
     }
 }
 
+// The stamps go into the first FILE section's information part, whatever
+// its date and time members hold, before a second FILE section whose part
+// holds dates: Save, Save As and the export stamp them there, the header
+// rule then reads them, F7 and the export pass, and the second section
+// keeps its own dates. A member missing from the first part stops the
+// stamping there, as a part without it ends the stamps.
+TEST_F(ProfileFileRoadTest, TheStampsGoIntoTheFirstFileSectionWhateverItsMembersHold)
+{
+    Load(kTsn);
+    const QStringList labels = {QStringLiteral("CreateDate"), QStringLiteral("CreateTime"), QStringLiteral("ModDate"),
+                                QStringLiteral("ModTime")};
+    const QStringList seconds = {QStringLiteral("2026/12/12"), QStringLiteral("11:11:11"), QStringLiteral("2026/12/13"),
+                                 QStringLiteral("12:12:12")};
+    const QStringList stamps = {QStringLiteral("2026/12/16"), QStringLiteral("12:07:07"), QStringLiteral("2026/12/16"),
+                                QStringLiteral("12:07:07")};
+    enum { EMPTY_VALUE, NO_VALUE, BLANK_VALUE, MISSING };
+    const struct {
+        const char* name;
+        int state;
+    } states[] = {{"an empty value", EMPTY_VALUE}, {"no value", NO_VALUE}, {"a blank value", BLANK_VALUE},
+                  {"no member", MISSING}};
+    for (const qsizetype changed : {qsizetype(0), qsizetype(3)}) {
+        for (const auto& state : states) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(labels[changed], QLatin1String(state.name)).toStdString());
+            Project project = m_base;
+            const qsizetype fileAt = std::distance(
+                project.sections.begin(), std::find_if(project.sections.begin(), project.sections.end(),
+                                                       [](const Section& s) { return s.dwType == SECTIONTYPE_FILE; }));
+            Section second = project.sections[fileAt];
+            second.strLabel = QStringLiteral("SecondFile");
+            Part& secondInfo = second.parts.first();
+            ASSERT_EQ(secondInfo.dwType, unsigned(PARTTYPE_FILE_INFO));
+            secondInfo.strLabel = QStringLiteral("SecondInfo");
+            for (qsizetype i = 0; i < labels.size(); ++i)
+                SetData(FindMember(&secondInfo, labels[i]), {{ProfileInnerConst::DATAKIND_ITEM, seconds[i]}});
+            project.sections.insert(fileAt + 1, second);
+            Part* pFirstInfo = project.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO);
+            if (state.state == MISSING) {
+                pFirstInfo->members.removeIf([&](const Member& m) { return m.strLabel == labels[changed]; });
+            } else {
+                SetData(FindMember(pFirstInfo, labels[changed]),
+                        state.state == EMPTY_VALUE  ? QList<Value>{kEmptyItem}
+                        : state.state == NO_VALUE ? QList<Value>{}
+                                                  : QList<Value>{ItemOf("  ")});
+            }
+            // What the stamps leave in the first part, label by label: the
+            // stamp, or, from a missing member on, what the member held.
+            const auto expected = [&](int mode) {
+                QStringList texts;
+                const qsizetype first = mode == 1 ? 0 : 2;
+                const qsizetype stop = state.state == MISSING && changed >= first ? changed : labels.size();
+                for (qsizetype i = 0; i < labels.size(); ++i) {
+                    if (state.state == MISSING && i == changed)
+                        texts.append(QStringLiteral("(none)"));
+                    else if (i >= first && i < stop)
+                        texts.append(stamps[i]);
+                    else
+                        texts.append(QStringLiteral("(unstamped)"));
+                }
+                return texts.join(QLatin1String(" | ")).toStdString();
+            };
+            const auto heldList = [&](CMSF_Profile_ProfileData& profile, const QString& section, const QString& part,
+                                      const QStringList& unstamped) {
+                QStringList texts;
+                CMSF_Profile_PartInfo* pPart = profile.FindSection(section)->FindPart(part);
+                for (qsizetype i = 0; i < labels.size(); ++i) {
+                    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(labels[i]);
+                    const QString text = pElem ? pElem->FindItem(ITEMTYPE_DATA)->GetValueText() : QStringLiteral("(none)");
+                    texts.append(pElem && !unstamped.isEmpty() && text == unstamped[i] ? QStringLiteral("(unstamped)")
+                                                                                       : text);
+                }
+                return texts;
+            };
+            const auto held = [&](CMSF_Profile_ProfileData& profile, const QString& section, const QString& part,
+                                  const QStringList& unstamped) {
+                return heldList(profile, section, part, unstamped).join(QLatin1String(" | ")).toStdString();
+            };
+
+            for (const int mode : {0, 1}) {
+                SCOPED_TRACE(mode == 1 ? "Save As" : "Save");
+                const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+                const QStringList before = heldList(*pProject, "FileSection", "FileInfo", {});
+                StampFileInfoDates(pProject.get(), mode, m_stamp);
+                EXPECT_EQ(held(*pProject, "FileSection", "FileInfo", before), expected(mode));
+                EXPECT_EQ(held(*pProject, "SecondFile", "SecondInfo", {}), seconds.join(QLatin1String(" | ")).toStdString());
+                if (state.state == MISSING)
+                    continue;
+                for (qsizetype i = mode == 1 ? 0 : 2; i < labels.size(); ++i)
+                    EXPECT_EQ(HeaderMemberText(pProject.get(), SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, labels[i]),
+                              stamps[i])
+                        << labels[i].toStdString();
+            }
+
+            // F7 and the export stamp the file's profile alike.
+            const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+            const QStringList before = heldList(*pProject, "FileSection", "FileInfo", {});
+            const QStringList f7 = IdsOfErrors(CheckAsF7(*pProject));
+            const QString folder = m_dir.path() + "/stamps";
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            ST_PROFILE_FILE_ROAD_RESULT exported;
+            const int outcome = Export(*pProject, folder, state.state != MISSING, exported);
+            EXPECT_EQ(held(*pProject, "FileSection", "FileInfo", {}), before.join(QLatin1String(" | ")).toStdString());
+            if (state.state != MISSING) {
+                EXPECT_EQ(f7.join(u' ').toStdString(), "");
+                EXPECT_EQ(outcome, ROAD_WRITTEN) << IdsOfErrors(exported.messages).join(' ').toStdString();
+            }
+            ASSERT_EQ(exported.paths.size(), 1) << IdsOfErrors(exported.messages).join(' ').toStdString();
+            CMSF_Profile_ProfileData file(exported.paths.value(0), quint32(m_nKind));
+            EXPECT_EQ(held(file, "FileSection", "FileInfo", before), expected(1));
+            EXPECT_EQ(held(file, "SecondFile", "SecondInfo", {}), seconds.join(QLatin1String(" | ")).toStdString());
+        }
+    }
+}
+
+// The TSN extension module's prefix rule spares some device models. It
+// takes the device model the header shows, by the one rule the header and
+// the proposed name take: not a replacement part's, wherever that stands,
+// nor a second DEVICE section's. So F7 and the export refuse the same
+// ASSIGN prefix, or both pass, and the name shows the model judged.
+TEST_F(ProfileFileRoadTest, TheCheckJudgesTheDeviceModelTheHeaderShows)
+{
+    Load(kTsnExtension);
+    const QString exempt = QStringLiteral("TR-KP4-A");
+    const QString plain = QStringLiteral("DM1");
+    const auto setModel = [](Part* pInfo, const QString& model) {
+        SetData(FindMember(pInfo, "DeviceModel"), {{ProfileInnerConst::DATAKIND_ITEM, model}});
+    };
+    // A replacement part of the model, after the device information or
+    // before it.
+    const auto replacement = [&](const QString& main, const QString& replacing, bool bBefore) {
+        return [=](Project& p) {
+            setModel(p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO), main);
+            AddReplacementParts(p, {replacing});
+            if (bBefore) {
+                QList<Part>& parts = p.FindSection(SECTIONTYPE_DEVICE)->parts;
+                parts.prepend(parts.takeLast());
+            }
+        };
+    };
+    // A second complete DEVICE section, the first holding the model first.
+    const auto twoSections = [&](const QString& first, const QString& second) {
+        return [=](Project& p) {
+            Section* pDevice = p.FindSection(SECTIONTYPE_DEVICE);
+            Section copy = *pDevice;
+            copy.strLabel = QStringLiteral("Device2");
+            for (Part& part : copy.parts)
+                part.strLabel += QStringLiteral("2");
+            setModel(p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO), first);
+            setModel(&copy.parts.first(), second);
+            ASSERT_EQ(copy.parts.first().dwType, unsigned(PARTTYPE_DEVICE_INFO));
+            p.sections.insert(pDevice - p.sections.data() + 1, copy);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(Project&)> change;
+        QString model;  // the header's, judged and named
+    } cases[] = {
+        {"an exempt replacement part after the device information", replacement(plain, exempt, false), plain},
+        {"an exempt replacement part before the device information", replacement(plain, exempt, true), plain},
+        {"a replacement part after exempt device information", replacement(exempt, plain, false), exempt},
+        {"a replacement part before exempt device information", replacement(exempt, plain, true), exempt},
+        {"the exempt DEVICE section first", twoSections(exempt, plain), exempt},
+        {"the exempt DEVICE section second", twoSections(plain, exempt), plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project project = m_base;
+        c.change(project);
+        // A parameter the extension module's one occupied module may not
+        // give a module number, unless its model is spared.
+        Part* pParams = nullptr;
+        for (Part& part : project.FindSection(SECTIONTYPE_COMM_IF)->parts) {
+            if (part.dwType == PARTTYPE_COMM_IF_PARAMETER)
+                pParams = &part;
+        }
+        ASSERT_NE(pParams, nullptr);
+        for (Item& item : FindMember(pParams, "p1")->items) {
+            if (item.dwType == ITEMTYPE_ASSIGN)
+                item.values = {ItemOf("EXT1_RWw0")};
+        }
+        const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+        EXPECT_EQ(pProject->m_strDeviceModel, c.model);
+        const bool bRefused = c.model != exempt;
+
+        const QStringList f7 = IdsOfErrors(CheckAsF7(*pProject));
+        const QString folder = m_dir.path() + "/header";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        EXPECT_EQ(Export(*pProject, folder, true, exported), bRefused ? ROAD_REFUSED : ROAD_WRITTEN);
+        EXPECT_EQ(f7, IdsOfErrors(exported.messages));
+        // The device model's findings carry no program message number.
+        EXPECT_EQ(f7.join(u' ').toStdString(), bRefused ? "0" : "") << MessageLines(exported.messages).toStdString();
+        EXPECT_EQ(MessageLines(exported.messages).contains(QLatin1String("EXTx_ cannot be described")), bRefused);
+        ST_PROFILE_FILE_ROAD_RESULT unchecked;
+        ASSERT_EQ(Export(*pProject, folder, false, unchecked), ROAD_WRITTEN);
+        EXPECT_TRUE(unchecked.strName.contains(u'_' + c.model + u'_')) << unchecked.strName.toStdString();
+        // The written file's own check says the same.
+        EXPECT_EQ(IdsOfErrors(CheckFile(unchecked.paths.value(0))).join(u' ').toStdString(), f7.join(u' ').toStdString());
+    }
+}
+
 // A project the road cannot take says which section it lacks, in F7 and
 // in the export alike, and nothing runs.
 TEST_F(ProfileFileRoadTest, AProjectWithoutAFileOrDeviceSectionNamesIt)
@@ -758,17 +965,34 @@ TEST_F(ProfileFileRoadTest, EachReplacementPartFileHoldsItsPartAndEveryOther)
     }
 }
 
-// A plug-in that takes no content may do what it likes with the profile
-// it is given, once it has served the call: move parts with the model's
-// own RemovePart and AddPart, append a part of no section, take a part out
-// and delete it, trim the comments, change the values. On F7 and on every
-// export, the format's check, the device model's and the writer each do so
-// to a profile of their own: the project stays as it was, member for
-// member, every part in its place under its own parent, and the findings
-// and every file written, each replacement part's among them, are the
-// plain plug-in's.
+// A plug-in may do what it likes with whatever profile it is given or led
+// to, once it has served the call: move parts with the model's own
+// RemovePart and AddPart, append a part of no section, take a part out and
+// delete it, trim the comments, change the values, delete a member of a
+// listed part. One that takes no content does so to a profile of its own on
+// F7 and on every export, for the format's check, the device model's and
+// the writer alike; one that takes the content is handed it read-only, and
+// what the content leads to without a cast is the content's own. Either
+// way the project stays as it was, member for member, every part in its
+// place under its own parent; and the findings and every file written,
+// each replacement part's among them, are the plain plug-in's where each
+// call has a profile of its own.
 TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
 {
+    // What the entries hand a plug-in is read-only.
+    static_assert(std::is_same_v<decltype(&IProfilePlugin::RunContentCheck),
+                                 void (IProfilePlugin::*)(QObject*, const CProfileFileContent*, CCheckMessageArray*)>);
+    static_assert(std::is_same_v<decltype(&IProfilePlugin::SaveContentXml),
+                                 int (IProfilePlugin::*)(QString, const CProfileFileContent*, CLeftOutValueArray*)>);
+    static_assert(std::is_same_v<decltype(&IDeviceModelPlugin::CheckContent),
+                                 void (IDeviceModelPlugin::*)(CCheckMessageArray*, const CProfileFileContent*)>);
+    static_assert(std::is_same_v<decltype(std::declval<const CProfileFileContent&>().MadeFrom()),
+                                 const CMSF_Profile_ProfileData&>);
+    static_assert(std::is_same_v<decltype(std::declval<const CProfileFileContent&>().Profile()),
+                                 const CProfileFileProfile&>);
+    static_assert(std::is_same_v<decltype(std::declval<const CProfileFileContent&>().ProjectPart(nullptr)),
+                                 const CMSF_Profile_PartInfo*>);
+
     Load(kTsn);
     Project project = m_base;
     AddReplacementParts(project, {QStringLiteral("DMa"), QStringLiteral("DMb")});
@@ -776,10 +1000,17 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
     const QString before = MemberForMember(*pProject);
 
     using OldEntryPlugins::CAfterCall;
-    const std::pair<const char*, CAfterCall> works[] = {
+    const struct {
+        const char* name;
+        CAfterCall afterCall;
+        // Not done to a content: the content's own lists would point at
+        // what it deleted, which only a plug-in that breaks every later one
+        // on the road does.
+        bool bDeletesParts = false;
+    } works[] = {
         {"nothing", {}},
         {"moves each section's first part behind the others",
-         [](CMSF_Profile_ProfileData* pProfile) {
+         [](const CMSF_Profile_ProfileData* pProfile) {
              for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
                  if (pSection->m_arrParts.size() < 2)
                      continue;
@@ -789,7 +1020,7 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
              }
          }},
         {"appends a part of no section to each section",
-         [](CMSF_Profile_ProfileData* pProfile) {
+         [](const CMSF_Profile_ProfileData* pProfile) {
              for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
                  auto* pPart = new CMSF_Profile_PartInfo;
                  pPart->m_strLabel = QStringLiteral("Appended");
@@ -797,14 +1028,15 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
              }
          }},
         {"takes each section's last part out and deletes it",
-         [](CMSF_Profile_ProfileData* pProfile) {
+         [](const CMSF_Profile_ProfileData* pProfile) {
              for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
                  if (!pSection->m_arrParts.isEmpty())
                      delete pSection->m_arrParts.takeLast();
              }
-         }},
+         },
+         true},
         {"trims every comment",
-         [](CMSF_Profile_ProfileData* pProfile) {
+         [](const CMSF_Profile_ProfileData* pProfile) {
              for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
                  pSection->m_strComment = pSection->m_strComment.trimmed();
                  for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
@@ -812,7 +1044,7 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
              }
          }},
         {"changes every value",
-         [](CMSF_Profile_ProfileData* pProfile) {
+         [](const CMSF_Profile_ProfileData* pProfile) {
              for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
                  for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
                      for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
@@ -821,6 +1053,15 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
                                  value.strText = QStringLiteral("changed");
                          }
                      }
+                 }
+             }
+         }},
+        {"deletes a member of the listed block part",
+         [](const CMSF_Profile_ProfileData* pProfile) {
+             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+                     if (pPart->m_strLabel == QLatin1String("BlockParams") && !pPart->m_arrElems.isEmpty())
+                         delete pPart->m_arrElems.takeFirst();
                  }
              }
          }},
@@ -839,41 +1080,52 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
         {"Export Replacement Parts", ROAD_EXPORT, true, {0, 1}, ROAD_WRITTEN, 2},
     };
     CWrappedPlugins plugins(*m_pUtility);
-    for (const auto& road : roads) {
-        SCOPED_TRACE(road.name);
-        QString plainFindings;
-        QStringList plainFiles;
-        for (const auto& [work, afterCall] : works) {
-            SCOPED_TRACE(std::string("a plug-in that ") + work);
-            plugins.format.m_afterCall = afterCall;
-            plugins.model.m_afterCall = afterCall;
-            const QString folder = m_dir.path() + "/worked";
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-            CFolderRoadSteps steps(folder);
-            ST_PROFILE_FILE_ROAD_REQUEST request;
-            request.nMode = road.nMode;
-            request.bCheck = road.bCheck;
-            request.choice = road.choice;
-            request.stampTime = m_stamp;
-            ST_PROFILE_FILE_ROAD_RESULT result;
-            ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result), road.outcome)
-                << MessageLines(result.messages).toStdString();
-            EXPECT_EQ(FirstDifference(before, MemberForMember(*pProject)), "");
-            ASSERT_EQ(result.paths.size(), road.files);
-            QStringList files;
-            for (const QString& path : std::as_const(result.paths)) {
-                CMSF_Profile_ProfileData file(path, quint32(m_nKind));
-                files.append(MemberForMember(file));
+    for (const int takesContent : {0, 1}) {
+        SCOPED_TRACE(takesContent ? "plug-ins that take the content" : "plug-ins that take no content");
+        plugins.format.m_bTakesContent = takesContent;
+        plugins.model.m_bTakesContent = takesContent;
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.name);
+            QString plainFindings;
+            QStringList plainFiles;
+            for (const auto& work : works) {
+                if (takesContent && work.bDeletesParts)
+                    continue;
+                SCOPED_TRACE(std::string("a plug-in that ") + work.name);
+                plugins.format.m_afterCall = work.afterCall;
+                plugins.model.m_afterCall = work.afterCall;
+                const QString folder = m_dir.path() + "/worked";
+                QDir(folder).removeRecursively();
+                QDir().mkpath(folder);
+                CFolderRoadSteps steps(folder);
+                ST_PROFILE_FILE_ROAD_REQUEST request;
+                request.nMode = road.nMode;
+                request.bCheck = road.bCheck;
+                request.choice = road.choice;
+                request.stampTime = m_stamp;
+                ST_PROFILE_FILE_ROAD_RESULT result;
+                const int outcome = DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result);
+                EXPECT_EQ(FirstDifference(before, MemberForMember(*pProject)), "");
+                // A content is shared by the calls of one file: what a
+                // plug-in did to it after its call, the later calls meet.
+                if (takesContent && work.afterCall)
+                    continue;
+                ASSERT_EQ(outcome, road.outcome) << MessageLines(result.messages).toStdString();
+                ASSERT_EQ(result.paths.size(), road.files);
+                QStringList files;
+                for (const QString& path : std::as_const(result.paths)) {
+                    CMSF_Profile_ProfileData file(path, quint32(m_nKind));
+                    files.append(MemberForMember(file));
+                }
+                if (!work.afterCall) {
+                    plainFindings = MessageLines(result.messages);
+                    plainFiles = files;
+                    continue;
+                }
+                EXPECT_EQ(MessageLines(result.messages), plainFindings);
+                for (qsizetype file = 0; file < files.size(); ++file)
+                    EXPECT_EQ(FirstDifference(plainFiles[file], files[file]), "") << result.paths[file].toStdString();
             }
-            if (!afterCall) {
-                plainFindings = MessageLines(result.messages);
-                plainFiles = files;
-                continue;
-            }
-            EXPECT_EQ(MessageLines(result.messages), plainFindings);
-            for (qsizetype file = 0; file < files.size(); ++file)
-                EXPECT_EQ(FirstDifference(plainFiles[file], files[file]), "") << result.paths[file].toStdString();
         }
     }
 }

@@ -264,3 +264,34 @@ TEST_F(TrialCheckTest, WithoutTheFormatPluginNothingIsJudged)
     EXPECT_FALSE(result.strNotJudged.isEmpty());
     EXPECT_FALSE(result.HasError());
 }
+
+// A check of the project as it stands, restricted to some sections: the
+// project's own part judged as a would-be part's is, only where its
+// section is listed; the project, every section of it, as it was.
+TEST_F(TrialCheckTest, JudgesAProjectPartAsItStandsInTheSectionsListed)
+{
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject =
+        Open(WithParts({WordAtBit8("Old"), DollarUnit("B")}), QStringLiteral("project"));
+    const QString before = ToXml(FromProfile(*pProject));
+    CMSF_Profile_SectionInfo* pCommIf = FirstOfType(*pProject, SECTIONTYPE_COMM_IF);
+    const CMSF_Profile_PartInfo* pOld = pCommIf->FindPart(QStringLiteral("Old"));
+    for (const bool bListed : {true, false}) {
+        SCOPED_TRACE(bListed ? "its section listed" : "its section left out");
+        CTrialProject trial(*pProject);
+        trial.ListOnly(bListed ? QList<const CMSF_Profile_SectionInfo*>{pCommIf}
+                               : QList<const CMSF_Profile_SectionInfo*>{});
+        trial.JudgeProjectPart(pOld);
+        ST_TRIAL_CHECK_RESULT result;
+        ASSERT_EQ(trial.Check(*m_pUtility, result), TRIAL_JUDGED);
+        QStringList errors;
+        for (const ST_TRIAL_FINDING& finding : result.findings) {
+            if (finding.message.IsError())
+                errors.append(QStringLiteral("%1/%2/%3")
+                                  .arg(finding.pPart->m_strLabel, finding.pElem ? finding.pElem->m_strLabel : "-")
+                                  .arg(finding.message.nItemType));
+        }
+        EXPECT_EQ(errors, bListed ? QStringList{QStringLiteral("Old/m2/%1").arg(ITEMTYPE_OFFSET)} : QStringList{})
+            << Lines(result).toStdString();
+    }
+    EXPECT_EQ(ToXml(FromProfile(*pProject)), before);
+}

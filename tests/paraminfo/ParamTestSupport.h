@@ -30,6 +30,7 @@ public:
     void ActivateDocumentView(CMSF_Profile_PartInfo*, int) override {}
     void RefreshProfileRoot() override {}
     CMSF_Profile_ProfileData* GetCurrentProfile() override { return pProfile; }
+    CCommonUtility* GetCommonUtility() override { return pUtility; }
     void RememberSelection(const void* pNode) override
     {
         if (pNode && GetNodeKind(pNode) == MSF_KIND_PART)
@@ -37,6 +38,8 @@ public:
     }
 
     CMSF_Profile_ProfileData* pProfile = nullptr;
+    // The program's service with its plug-ins, for OK's check; none: OK checks nothing.
+    CCommonUtility* pUtility = nullptr;
     QStringList added;
 };
 

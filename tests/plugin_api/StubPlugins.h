@@ -35,6 +35,8 @@ public:
     int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
     int CheckLabelName(QString, int) override { return 0; }
     QString GetDatatypeList() override { return {}; }
+    void RunContentCheck(QObject*, const CProfileFileContent*, CCheckMessageArray*) override {}
+    int SaveContentXml(QString, const CProfileFileContent*, CLeftOutValueArray*) override { return 0; }
 };
 
 class CStubDeviceModelPlugin : public IDeviceModelPlugin
@@ -47,4 +49,5 @@ public:
     void GetCommIfElements(CElemInfoArray*) override {}
     int IsTargetCommIF(QString) override { return 0; }
     void GetDeviceInfoElements(CElemInfoArray*) override {}
+    void CheckContent(CCheckMessageArray*, const CProfileFileContent*) override {}
 };

@@ -112,6 +112,16 @@ public:
         return Fail("CheckLabelName"), m_real.CheckLabelName(label, kind);
     }
     QString GetDatatypeList() override { return Fail("GetDatatypeList"), m_real.GetDatatypeList(); }
+    void RunContentCheck(QObject* pProgress, const CProfileFileContent* pContent,
+                         CCheckMessageArray* pMessages) override
+    {
+        Fail("RunContentCheck");
+        m_real.RunContentCheck(pProgress, pContent, pMessages);
+    }
+    int SaveContentXml(QString path, const CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut) override
+    {
+        return Fail("SaveContentXml"), m_real.SaveContentXml(path, pContent, pLeftOut);
+    }
 
 private:
     void Fail(const char* call) const

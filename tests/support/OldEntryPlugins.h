@@ -1,9 +1,12 @@
 #pragma once
-// Plug-ins built against the entries that take a profile alone: they
-// override RunCheck and SaveProfileXml (a format) or CheckProfile (a device
-// model), never a content entry, and serve every call from a shipped
-// plug-in. Each notes the profiles it was given, part by part, and, where a
-// test asks, then works on each as a plug-in may on a profile of its own.
+// Plug-ins built against the entries that take a profile alone: they serve
+// RunCheck and SaveProfileXml (a format) or CheckProfile (a device model)
+// from a shipped plug-in, and take no content. Each notes the profiles it
+// was given, part by part, and, where a test asks, then works on each as a
+// plug-in may on a profile of its own. Asked to (m_bTakesContent), each
+// takes the content instead, serves its content entries from the shipped
+// plug-in's, and works on whatever profile the read-only content leads it
+// to without a cast.
 
 #include "model/KeptContent.h"
 #include "model/ProfileModel.h"
@@ -19,7 +22,7 @@ namespace OldEntryPlugins {
 
 // What a plug-in does to the profile it was given once it has served a call
 // with it; none: nothing.
-using CAfterCall = std::function<void(CMSF_Profile_ProfileData*)>;
+using CAfterCall = std::function<void(const CMSF_Profile_ProfileData*)>;
 
 inline qsizetype FileMemberCount(CMSF_Profile_PartInfo& part)
 {
@@ -32,7 +35,7 @@ inline qsizetype FileMemberCount(CMSF_Profile_PartInfo& part)
 // One line per part: "section label/part type/part label: members", all of
 // them, or (bFileMembers) those a profile file holds: of an information
 // part, only those whose DATA has text.
-inline QStringList PartLines(CMSF_Profile_ProfileData* pProfile, bool bFileMembers = false)
+inline QStringList PartLines(const CMSF_Profile_ProfileData* pProfile, bool bFileMembers = false)
 {
     QStringList lines;
     if (!pProfile)
@@ -98,11 +101,29 @@ public:
     int IsElementDeletable(CMSF_Profile_ElemInfo* pElem) override { return m_real.IsElementDeletable(pElem); }
     int CheckLabelName(QString label, int kind) override { return m_real.CheckLabelName(label, kind); }
     QString GetDatatypeList() override { return m_real.GetDatatypeList(); }
+    int TakesContent() override { return m_bTakesContent; }
+    void RunContentCheck(QObject* pProgress, const CProfileFileContent* pContent,
+                         CCheckMessageArray* pMessages) override
+    {
+        m_checked.append(PartLines(&pContent->MadeFrom()));
+        m_real.RunContentCheck(pProgress, pContent, pMessages);
+        if (m_afterCall)
+            m_afterCall(&pContent->MadeFrom());
+    }
+    int SaveContentXml(QString path, const CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut) override
+    {
+        m_written.append(PartLines(&pContent->MadeFrom()));
+        const int written = m_real.SaveContentXml(path, pContent, pLeftOut);
+        if (m_afterCall)
+            m_afterCall(&pContent->MadeFrom());
+        return written;
+    }
 
     // The parts of each profile checked and written, in call order.
     QList<QStringList> m_checked;
     QList<QStringList> m_written;
     CAfterCall m_afterCall;
+    int m_bTakesContent = 0;
 
 private:
     IProfilePlugin& m_real;
@@ -129,9 +150,18 @@ public:
     void GetCommIfElements(CElemInfoArray* pRows) override { m_real.GetCommIfElements(pRows); }
     int IsTargetCommIF(QString commIfType) override { return m_real.IsTargetCommIF(commIfType); }
     void GetDeviceInfoElements(CElemInfoArray* pRows) override { m_real.GetDeviceInfoElements(pRows); }
+    int TakesContent() override { return m_bTakesContent; }
+    void CheckContent(CCheckMessageArray* pMessages, const CProfileFileContent* pContent) override
+    {
+        m_checked.append(PartLines(&pContent->MadeFrom()));
+        m_real.CheckContent(pMessages, pContent);
+        if (m_afterCall)
+            m_afterCall(&pContent->MadeFrom());
+    }
 
     QList<QStringList> m_checked;
     CAfterCall m_afterCall;
+    int m_bTakesContent = 0;
 
 private:
     IDeviceModelPlugin& m_real;

@@ -34,6 +34,7 @@ public:
     void GetCommIfElements(CElemInfoArray* pRows) override { *pRows = m_arrCommIfRows; }
     int IsTargetCommIF(QString) override { return 1; }
     void GetDeviceInfoElements(CElemInfoArray*) override {}
+    void CheckContent(CCheckMessageArray*, const CProfileFileContent*) override {}
 
     CElemInfoArray m_arrCommIfRows;
 };

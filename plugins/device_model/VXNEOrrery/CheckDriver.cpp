@@ -52,7 +52,7 @@ QString SameValueOf(CMSF_Profile_PartInfo* pPart, const QString& label)
 }  // namespace
 
 void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                                          CProfileFileContent* pContent)
+                                          const CProfileFileContent* pContent)
 {
     m_pErrHistoryCommand = nullptr;
     m_mapStationModeValue.clear();

@@ -14,7 +14,7 @@ class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
     void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                          CProfileFileContent* pContent) override;
+                          const CProfileFileContent* pContent) override;
 
     // Rules of the driver itself.
     void CheckQordPrefixLabels();

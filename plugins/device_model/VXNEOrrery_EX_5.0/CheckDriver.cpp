@@ -3,6 +3,7 @@
 
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
 
+#include "model/InfoMember.h"
 #include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "plugins/device_model/common/CheckMessage.h"
@@ -69,7 +70,7 @@ CMSF_Profile_PartArray PartsOf(const CMSF_Profile_SectionInfo* pSection, quint32
 }  // namespace
 
 void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                                          CProfileFileContent* pContent)
+                                          const CProfileFileContent* pContent)
 {
     if (!pProfile && !pContent)
         return;
@@ -78,8 +79,7 @@ void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Pr
     m_pCheckProfile = nullptr;
     m_pCheckContent = nullptr;
     m_pErrHistoryCommand = nullptr;
-    // The device model is read from this profile's DEVICE_INFO part; one
-    // left over from an earlier profile must not exempt this one.
+    // One left over from an earlier profile must not exempt this one.
     m_strDeviceModel.clear();
     m_arrMessage.clear();
     if (pMessages)
@@ -87,7 +87,13 @@ void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Pr
 
     std::unique_ptr<CProfileFileContent> pOwn;
     RunCheckRules(m_arrMessage, DisplayName(), [&] {
-        TakeCheckContent(pProfile, pContent, pOwn);
+        if (!TakeCheckContent(pProfile, pContent, pOwn))
+            return;
+        // The device model the header and the file name show, by the
+        // program's one rule: not a later DEVICE section's, nor a part that
+        // stands in for the device information.
+        m_strDeviceModel = HeaderMemberText(m_pCheckProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO,
+                                            QStringLiteral("DeviceModel"));
         CheckDeviceSections();
         CheckCommIfSections();
         CheckBlockSections();

@@ -15,7 +15,7 @@ class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
     void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                          CProfileFileContent* pContent) override;
+                          const CProfileFileContent* pContent) override;
 
     // 0 when the label list already holds the label (ignoring case); else
     // appends it and returns 1.
@@ -29,6 +29,7 @@ public:
     CCheckMessageArray m_arrMessage;
     QStringList m_arrLabel;                               // scratch list of the duplicate-label rules
     qint32 m_nOccupiedModule = 1;
+    // The header's DeviceModel (model/InfoMember.h), read once a check.
     QString m_strDeviceModel;
     QMap<QString, qint32> m_mapLabelValue;                // -1: not given
     CMSF_Profile_ElemInfo* m_pErrHistoryCommand = nullptr;  // not owned

@@ -74,8 +74,6 @@ void CheckInfoPart(CMSF_Profile_PartInfo* pPart, CDeviceModelPlugin& plugin)
     if (!pPart)
         return;
     if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO) {
-        // A part without the member leaves no device model to compare with.
-        plugin.m_strDeviceModel = OwnItemText(pPart->FindElem(QStringLiteral("DeviceModel")), ITEMTYPE_DATA);
         CheckCyclicPduFlag(plugin, pPart);
         CheckParallelSectionLabels(plugin, pPart);
     } else if (pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO) {

@@ -31,7 +31,7 @@ const CDeviceModelPlugin::ST_RULE_STEP CDeviceModelPlugin::s_ruleOrder[] = {
 };
 
 void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                                          CProfileFileContent* pContent)
+                                          const CProfileFileContent* pContent)
 {
     RunCheck(pMessages, pProfile, pContent, [this] { RunSectionRules(); });
 }

@@ -18,7 +18,7 @@ class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
     void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                          CProfileFileContent* pContent) override;
+                          const CProfileFileContent* pContent) override;
 
     // The station value a member of the information part sets.
     enum EStationValue : int {

@@ -19,7 +19,7 @@ const QLatin1String kParamInitializeLabel("ParamInitialize");
 }  // namespace
 
 void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                                          CProfileFileContent* pContent)
+                                          const CProfileFileContent* pContent)
 {
     RunCheck(pMessages, pProfile, pContent, [this] { RunSectionRules(); });
 }

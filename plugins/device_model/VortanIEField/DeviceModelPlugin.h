@@ -15,7 +15,7 @@ class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
     void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                          CProfileFileContent* pContent) override;
+                          const CProfileFileContent* pContent) override;
 
     // Numbers a failing rule records; only 6 and 21 hold later rules back.
     enum : quint32 {

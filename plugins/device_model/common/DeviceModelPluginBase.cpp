@@ -63,14 +63,14 @@ void CDeviceModelPluginBase::CheckProfile(CCheckMessageArray* pMessages, CMSF_Pr
     CheckFileContent(pMessages, pProfile, nullptr);
 }
 
-void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent)
+void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, const CProfileFileContent* pContent)
 {
-    CheckFileContent(pMessages, pContent ? &pContent->MadeFrom() : nullptr, pContent);
+    CheckFileContent(pMessages, nullptr, pContent);
 }
 
-CProfileFileContent* CDeviceModelPluginBase::TakeCheckContent(CMSF_Profile_ProfileData* pProfile,
-                                                              CProfileFileContent* pContent,
-                                                              std::unique_ptr<CProfileFileContent>& pOwn)
+const CProfileFileContent* CDeviceModelPluginBase::TakeCheckContent(CMSF_Profile_ProfileData* pProfile,
+                                                                    const CProfileFileContent* pContent,
+                                                                    std::unique_ptr<CProfileFileContent>& pOwn)
 {
     // The rules judge the profile file the export writes, made as the
     // writer makes it; its members keep their project rows.
@@ -87,7 +87,7 @@ CProfileFileContent* CDeviceModelPluginBase::TakeCheckContent(CMSF_Profile_Profi
 }
 
 void CDeviceModelPluginBase::RunCheck(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                                      CProfileFileContent* pContent, const std::function<void()>& rules)
+                                      const CProfileFileContent* pContent, const std::function<void()>& rules)
 {
     CModuleStateGuard guard(GetPluginStringTable());
     m_arrErrMessage.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // What every device-model service object has in common: its identity, the
 // answers that follow from it alone, the state one check shares with its
-// rules, and the library's three exports. A plug-in derives its service
+// rules, and the library's four exports. A plug-in derives its service
 // class from CDeviceModelPluginBase, defines GetPluginIdentity, writes its
 // own check driver and rules, and states TALLISKER_DEVICE_MODEL_EXPORTS once.
 
@@ -63,14 +63,14 @@ public:
     // a content it makes of pProfile, CheckContent on the program's.
     void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) final;
     int TakesContent() final { return 1; }
-    void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent) final;
+    void CheckContent(CCheckMessageArray* pMessages, const CProfileFileContent* pContent) final;
 
     QString DisplayName() const;
 
     void RecordFailedRule(quint32 rule) { ::RecordFailedRule(m_mapFailedRule, rule); }
     bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
-    CProfileFileProfile* m_pCheckProfile = nullptr;  // not owned; the content profile of the running check
+    const CProfileFileProfile* m_pCheckProfile = nullptr;  // not owned; the content profile of the running check
     // What m_pCheckProfile is the profile of, while the rules run; not owned.
     const CProfileFileContent* m_pCheckContent = nullptr;
     CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
@@ -85,18 +85,18 @@ protected:
     // The plug-in's check: judges pContent, or, when it is null, a content
     // made of pProfile (null too: no profile, no rules).
     virtual void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                                  CProfileFileContent* pContent) = 0;
+                                  const CProfileFileContent* pContent) = 0;
 
     // A check from the start: empty messages and failed-rule set, then the
     // rules on the content (pContent, else one made of pProfile, if there
     // is one; a rule that throws ends the check with the incomplete-check
     // line); the messages replace the caller's.
-    void RunCheck(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile, CProfileFileContent* pContent,
+    void RunCheck(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile, const CProfileFileContent* pContent,
                   const std::function<void()>& rules);
     // Makes the content the rules judge, or takes the one given, and points
     // m_pCheckProfile and m_pCheckContent at it; null without either.
-    CProfileFileContent* TakeCheckContent(CMSF_Profile_ProfileData* pProfile, CProfileFileContent* pContent,
-                                          std::unique_ptr<CProfileFileContent>& pOwn);
+    const CProfileFileContent* TakeCheckContent(CMSF_Profile_ProfileData* pProfile, const CProfileFileContent* pContent,
+                                                std::unique_ptr<CProfileFileContent>& pOwn);
 
     // Clears what one check leaves behind; a plug-in with check state of its
     // own clears that too.
@@ -129,7 +129,7 @@ private:
     static inline TPlugin* s_pInstance = nullptr;
 };
 
-// The three exports of a device-model library whose service class is TPlugin.
+// The four exports of a device-model library whose service class is TPlugin.
 #define TALLISKER_DEVICE_MODEL_EXPORTS(TPlugin)                      \
     TALLISKER_PLUGIN_EXPORT QString GetProfilePluginCategory()       \
     {                                                                \
@@ -142,4 +142,5 @@ private:
     TALLISKER_PLUGIN_EXPORT void DeleteInstance()                    \
     {                                                                \
         CDeviceModelInstance<TPlugin>::Delete();                     \
-    }
+    }                                                                \
+    TALLISKER_PLUGIN_INTERFACE_VERSION_EXPORT

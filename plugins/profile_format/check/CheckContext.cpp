@@ -203,7 +203,7 @@ constexpr ST_CHECK_STEP kRunOrder[] = {
 
 }  // namespace
 
-int CCheckContext::Init(CMSF_Profile_ProfileData* pProfile)
+int CCheckContext::Init(const CMSF_Profile_ProfileData* pProfile)
 {
     if (!MakeGroups(pProfile))
         return 0;
@@ -211,7 +211,7 @@ int CCheckContext::Init(CMSF_Profile_ProfileData* pProfile)
     return 1;
 }
 
-int CCheckContext::InitLeftOutInfoMembers(CMSF_Profile_ProfileData* pProfile)
+int CCheckContext::InitLeftOutInfoMembers(const CMSF_Profile_ProfileData* pProfile)
 {
     if (!MakeGroups(pProfile))
         return 0;
@@ -219,7 +219,7 @@ int CCheckContext::InitLeftOutInfoMembers(CMSF_Profile_ProfileData* pProfile)
     return 1;
 }
 
-bool CCheckContext::MakeGroups(CMSF_Profile_ProfileData* pProfile)
+bool CCheckContext::MakeGroups(const CMSF_Profile_ProfileData* pProfile)
 {
     if (!pProfile)
         return false;

@@ -20,10 +20,10 @@ public:
 
     // 0 for a null profile or when the groups cannot be made. Collecting
     // the items may throw; the context then still cleans up on Destroy.
-    int Init(CMSF_Profile_ProfileData* pProfile);
+    int Init(const CMSF_Profile_ProfileData* pProfile);
     // Collects only the members of information parts whose DATA has no
     // text, which a profile file leaves out, numbering their rows anew.
-    int InitLeftOutInfoMembers(CMSF_Profile_ProfileData* pProfile);
+    int InitLeftOutInfoMembers(const CMSF_Profile_ProfileData* pProfile);
     // Posts each step's progress position to pProgress when it is given;
     // calls afterEachStep, when given, as each step of the run order ends.
     void RunAll(QObject* pProgress, const std::function<void()>& afterEachStep = {});
@@ -33,14 +33,14 @@ public:
     void CollectLeftOutInfoMembers();
     // The groups and the part list, for a non-null profile; false when they
     // cannot be made.
-    bool MakeGroups(CMSF_Profile_ProfileData* pProfile);
+    bool MakeGroups(const CMSF_Profile_ProfileData* pProfile);
     void DispatchElem(CMSF_Profile_ElemInfo* pElem, qint32 position);
     void DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPosition);
     void CheckEmptyParts();
     void DeleteItemInfos();
     void DeleteLabelItems();
 
-    CMSF_Profile_ProfileData* m_pProfile = nullptr;  // not owned
+    const CMSF_Profile_ProfileData* m_pProfile = nullptr;  // not owned
     std::unique_ptr<CCheckGroup> m_pGroups[CHECKGROUP_COUNT];
     // Every group holds pointers into it: a deque keeps them while it grows.
     std::deque<CCheckItemInfo> m_arrItemInfos;

@@ -121,8 +121,9 @@ bool AddLeftOutMessage(const CMSF_Profile_PartInfo* pPart, const QString& label,
                        bool bLabelInsert)
 {
     const CProfileFileContent* pContent = GetKvdApp().m_pCheckContent;
-    CMSF_Profile_PartInfo* pProjectPart = pContent ? pContent->ProjectPart(pPart) : nullptr;
-    const CMSF_Profile_ElemInfo* pLeftOut = pProjectPart ? pProjectPart->FindElem(label) : nullptr;
+    const CMSF_Profile_PartInfo* pProjectPart = pContent ? pContent->ProjectPart(pPart) : nullptr;
+    // The checked part lacks the label: every member of it there is left out.
+    const CMSF_Profile_ElemInfo* pLeftOut = pProjectPart ? pContent->LeftOutMember(pPart, label) : nullptr;
     if (!pLeftOut)
         return false;
     _ST_KVD_CHECK_MESSAGE message;

@@ -1,5 +1,5 @@
-# Fails unless LIBRARY defines GetProfilePluginCategory, GetInstance and
-# DeleteInstance in its dynamic symbol table and defines no other function
+# Fails unless LIBRARY defines GetProfilePluginCategory, GetInstance,
+# DeleteInstance and GetPluginInterfaceVersion in its dynamic symbol table and defines no other function
 # there, apart from members of exception classes (which must cross the
 # boundary) and the standard library's and Qt's weak template code.
 # COMPILER is the compiler's id (CMAKE_CXX_COMPILER_ID) the library was
@@ -21,7 +21,7 @@ set(unexpected "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-f]+ T (.*)$")
     set(name "${CMAKE_MATCH_1}")
-    if(name MATCHES "^(GetProfilePluginCategory|GetInstance|DeleteInstance)$")
+    if(name MATCHES "^(GetProfilePluginCategory|GetInstance|DeleteInstance|GetPluginInterfaceVersion)$")
       list(APPEND found "${name}")
     elseif(NOT name MATCHES "^[A-Za-z_]+(Exception|ExceptionBase|Error)::")
       list(APPEND unexpected "${line}")
@@ -38,8 +38,8 @@ foreach(line IN LISTS lines)
 endforeach()
 
 list(LENGTH found found_count)
-if(NOT found_count EQUAL 3)
-  message(FATAL_ERROR "expected the three entry points, found: ${found}")
+if(NOT found_count EQUAL 4)
+  message(FATAL_ERROR "expected the four entry points, found: ${found}")
 endif()
 if(unexpected)
   string(REPLACE ";" "\n  " unexpected "${unexpected}")

@@ -1,4 +1,4 @@
-// A stand-in plug-in library for the exports check: its three entry points
+// A stand-in plug-in library for the exports check: its four entry points
 // and, planted beside them, a weak instantiation of the standard library
 // that names a profile class, made visible as a plug-in's own helper could
 // be. The check must refuse it whichever compiler built it.
@@ -22,3 +22,5 @@ void* GetInstance()
 }
 
 void DeleteInstance() {}
+
+TALLISKER_PLUGIN_INTERFACE_VERSION_EXPORT

@@ -1,0 +1,12 @@
+#pragma once
+// The version of the service interfaces (plugin_api/ProfilePlugin.h,
+// DeviceModelPlugin.h) and of the records and content they pass. The
+// program calls a plug-in through the entries of its own declaration, so
+// one built from another declaration would be called through the wrong
+// ones: the loader refuses a library that gives another version or none
+// (ordinal 4, PluginExports.h). Raised with every change of an entry, its
+// place, its parameters or what it is handed. No Qt here: a library states
+// its version from a source that needs nothing else.
+//
+// 2: the content entries take the content read-only.
+inline constexpr int PLUGIN_INTERFACE_VERSION = 2;
