@@ -93,12 +93,15 @@ int RunCmdRowsCommand(const QStringList& args)
                               if (output.isEmpty())
                                   return 0;
 
-                              // The window's OK first: the command list's own
-                              // check (rows without a command are refused
-                              // there), then the road's check of what OK
-                              // would write; a refusal writes nothing.
+                              // As the window's OK: rows without a command
+                              // are refused (the command list's own words),
+                              // then the road's check judges what OK would
+                              // write; a refusal writes nothing. (The list's
+                              // other form rules are the grid's, for what a
+                              // user types.)
                               CChkCmdInfo checker;
-                              if (checker.Check(&rows, 0) == 0) {
+                              if (checker.Check(&rows, 1) == 0
+                                  && checker.GetResultCodes().contains(CHKCMD_NO_COMMAND)) {
                                   QString refusal;
                                   checker.GetMessage(&refusal);
                                   PrintLine(stdout, QStringLiteral("refused: ") + refusal);
