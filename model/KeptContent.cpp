@@ -4,6 +4,8 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileXmlWriter.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -290,6 +292,12 @@ namespace {
 // large its counts: a larger count must not reach into the next range.
 constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
 
+// A part's place as the writer names what it leaves out.
+QString PartPlace(const CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo& part)
+{
+    return QStringLiteral("section \"%1\", part \"%2\"").arg(section.m_strLabel, part.m_strLabel);
+}
+
 // Whether the file gets anything of the item: one of its values has text.
 bool HasText(const CMSF_Profile_ItemInfo& item)
 {
@@ -390,7 +398,7 @@ public:
         for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
             if (!pPart || IsInProfileFile(*pPart) || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
                 continue;
-            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{&section, pPart, nullptr, false});
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{PartPlace(section, *pPart), true});
         }
     }
 
@@ -408,7 +416,7 @@ private:
         sectionCopy.m_arrParts.append(pCopy);
         // The project keeps a part's second label; no part of the file has one.
         if (m_pLeftOut && part.m_pParentSection && !part.m_strLabel2.isEmpty())
-            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{part.m_pParentSection, &part, nullptr, false, true});
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{PartPlace(*part.m_pParentSection, part), true, false, true});
 
         const quint32 partType = part.m_dwPartType;
         const bool bInfoPart = IsInfoPartType(partType);
@@ -543,7 +551,7 @@ private:
                 continue;
             const CMSF_Profile_ItemInfo* pShown = GetColumnItem(elem, pItem->m_dwItemType);
             const bool bTaken = pShown && !IsColumnItem(elem, *pItem);
-            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{nullptr, nullptr, pItem, bTaken});
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{DescribeItemPlace(*pItem), false, bTaken});
         }
     }
 
@@ -635,10 +643,11 @@ std::unique_ptr<CMSF_Profile_ProfileData> CopyWholeProfile(const CMSF_Profile_Pr
 
 CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFrom,
                                          QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
-    : m_pMadeFrom(CopyWholeProfile(madeFrom)),
+    : m_madeFrom(madeFrom),
+      m_pMadeFrom(std::make_unique<CMSF_Profile_ProfileData>(madeFrom.m_dwDeviceModelKind)),
       m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
 {
-    const CMSF_Profile_ProfileData& project = *m_pMadeFrom;
+    const CMSF_Profile_ProfileData& project = madeFrom;
     CMSF_Profile_ProfileData& content = *m_pProfile;
     content.m_strDeviceModel = project.m_strDeviceModel;
     content.m_strDeviceVersion = project.m_strDeviceVersion;
@@ -651,12 +660,39 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
     content.m_pPartElemNames = project.m_pPartElemNames;
     content.m_strFamilyVersion = project.m_strFamilyVersion;
 
-    CContentBuilder builder(&m_arrLeftOut);
-    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pMadeFrom->m_arrSections)) {
-            if (pSection && pSection->m_dwSectionType == sectionType)
-                builder.AddSection(content, *pSection, m_arrPartOrigins);
+    // The information parts, whole, in sections like their own.
+    CopyProfileHeader(madeFrom, *m_pMadeFrom);
+    QHash<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*> infoCopies;
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+        if (!pSection)
+            continue;
+        auto* pSectionCopy = new CMSF_Profile_SectionInfo;
+        pSectionCopy->m_dwKind = pSection->m_dwKind;
+        pSectionCopy->m_strLabel = pSection->m_strLabel;
+        pSectionCopy->m_strComment = pSection->m_strComment;
+        pSectionCopy->m_dwSectionType = pSection->m_dwSectionType;
+        pSectionCopy->m_bExpanded = pSection->m_bExpanded;
+        m_pMadeFrom->AddSection(pSectionCopy);
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart || !IsInfoPartType(pPart->m_dwPartType))
+                continue;
+            auto* pPartCopy = new CMSF_Profile_PartInfo(*pPart);
+            pSectionCopy->AddPart(pPartCopy);
+            infoCopies.insert(pPart, pPartCopy);
         }
+    }
+
+    CContentBuilder builder(&m_arrLeftOut);
+    QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> origins;
+    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+            if (pSection && pSection->m_dwSectionType == sectionType)
+                builder.AddSection(content, *pSection, origins);
+        }
+    }
+    for (const auto& [pContentPart, pOrigin] : std::as_const(origins)) {
+        if (CMSF_Profile_PartInfo* pCopy = infoCopies.value(pOrigin))
+            m_arrPartOrigins.emplace_back(pContentPart, pCopy);
     }
     if (pLeftOut)
         *pLeftOut = m_arrLeftOut;
@@ -666,7 +702,11 @@ CProfileFileContent::~CProfileFileContent() = default;
 
 std::unique_ptr<CMSF_Profile_ProfileData> CProfileFileContent::CopyMadeFrom() const
 {
-    return CopyWholeProfile(*m_pMadeFrom);
+    // The whole profile, not MadeFrom()'s information parts alone: a
+    // plug-in that takes no content judges and writes every part. The maker
+    // stamps madeFrom as it stamps the content.
+    std::unique_ptr<CMSF_Profile_ProfileData> pCopy = CopyWholeProfile(m_madeFrom);
+    return pCopy;
 }
 
 void CProfileFileContent::ClassifyValues() const

@@ -113,15 +113,17 @@ public:
 
 
 // What the profile file leaves out that has text: a whole part of a type its
-// section's file does not hold (pItem null), or an item of a member the file
+// section's file does not hold (bWholePart), or an item of a member the file
 // writes that no written column takes (bColumnTaken: a second item of a
-// column, whose first is written). Points into the project.
+// column, whose first is written). Told in words, never by a pointer into
+// the project, since whoever is handed the content sees this.
 struct ST_PROFILE_FILE_LEFT_OUT {
-    const CMSF_Profile_SectionInfo* pSection = nullptr;
-    const CMSF_Profile_PartInfo* pPart = nullptr;
-    const CMSF_Profile_ItemInfo* pItem = nullptr;
+    // `section "S", part "P"` for a part; for an item as DescribeItemPlace
+    // (model/ProfileXmlWriter.h) tells it.
+    QString strPlace;
+    bool bWholePart = false;
     bool bColumnTaken = false;
-    // The part's second label, not the part (pItem null).
+    // The part's second label, not the part (bWholePart).
     bool bPartLabel2 = false;
 };
 
@@ -151,10 +153,11 @@ public:
     // the profile a road made of it for one file (core/ProfileFileRoad.h),
     // a CPartsListingProfile: the road's own copies of the information
     // parts, retyped and stamped as the file holds them, beside the
-    // project's other parts, which it only lists. The content keeps a copy
-    // of madeFrom, every part loaded, and is made of that: nothing it holds
-    // or leads to is the project's, so that whoever is handed the content
-    // (every plug-in is, read-only) cannot reach the project through it.
+    // project's other parts, which it only lists. madeFrom must outlive the
+    // content. Nothing the content hands out leads to madeFrom: its own
+    // profile and MadeFrom() are its own copies, so that whoever is handed
+    // the content (every plug-in is, read-only) cannot reach the project
+    // through it.
     explicit CProfileFileContent(const CMSF_Profile_ProfileData& madeFrom,
                                  QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
     ~CProfileFileContent();
@@ -165,14 +168,14 @@ public:
     CProfileFileProfile& Profile() { return *m_pProfile; }
     const CProfileFileProfile& Profile() const { return *m_pProfile; }
     // What the file leaves out that has text, in the order the writer meets
-    // it (pLeftOut of the constructor receives the same); it points into
-    // MadeFrom().
+    // it (pLeftOut of the constructor receives the same).
     const QList<ST_PROFILE_FILE_LEFT_OUT>& LeftOut() const { return m_arrLeftOut; }
-    // The content's copy of the profile it was made from, whole: every
-    // section, part and member, the information members the file leaves
-    // out among them (they are judged there), and what the file leaves out
-    // by rule. Under a road, the information parts are the road's retyped
-    // and stamped ones. Only the content's maker changes it (the stamps).
+    // The information parts of the profile the content was made from,
+    // whole, each in a section like its own: the members the file leaves
+    // out among them (they are judged there). Under a road, the road's
+    // retyped and stamped parts. A copy of the content's own (the other
+    // parts are not copied: a check would hold the project twice); only
+    // the content's maker changes it (the stamps).
     CMSF_Profile_ProfileData& MadeFrom() { return *m_pMadeFrom; }
     const CMSF_Profile_ProfileData& MadeFrom() const { return *m_pMadeFrom; }
     // A profile of its own for a plug-in that takes no content: MadeFrom()
@@ -183,8 +186,8 @@ public:
     // before the device-model rules, which read the kind an item holds: it
     // fills what each item keeps of its kind and changes no value.
     void ClassifyValues() const;
-    // The part of MadeFrom() a part of the content was made from; null for
-    // one of another profile.
+    // The information part of MadeFrom() a part of the content was made
+    // from; null for a part of another type or of another profile.
     const CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;
     // The member of the label (ignoring case) in the part the content part
     // was made from, which the profile file leaves out (an information
@@ -192,11 +195,12 @@ public:
     const CMSF_Profile_ElemInfo* LeftOutMember(const CMSF_Profile_PartInfo* pContentPart, const QString& label) const;
 
 private:
+    const CMSF_Profile_ProfileData& m_madeFrom;
     std::unique_ptr<CMSF_Profile_ProfileData> m_pMadeFrom;
     std::unique_ptr<CProfileFileProfile> m_pProfile;
     QList<ST_PROFILE_FILE_LEFT_OUT> m_arrLeftOut;
-    // Content part, the part of MadeFrom() it was made from; in the
-    // content's order.
+    // Content information part, the part of MadeFrom() it was made from; in
+    // the content's order.
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> m_arrPartOrigins;
 
     // The part of m_pMadeFrom the content part was made from; null for none.

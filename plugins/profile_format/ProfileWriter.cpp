@@ -11,11 +11,6 @@
 
 namespace {
 
-QString DescribePartPlace(const CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo& part)
-{
-    return QStringLiteral("section \"%1\", part \"%2\"").arg(section.m_strLabel, part.m_strLabel);
-}
-
 // Writes the profile file's content (model/KeptContent.h) as it stands:
 // what the file holds is decided there, where the check's copy is made.
 class CFileWriter
@@ -115,12 +110,10 @@ int CProfileWriter::Write(const QString& path, const CProfileFileContent& conten
     if (pLeftOut) {
         CLeftOutValueArray leftOut;
         for (const ST_PROFILE_FILE_LEFT_OUT& node : content.LeftOut()) {
-            if (!node.pItem)
-                leftOut.append({DescribePartPlace(*node.pSection, *node.pPart),
-                                node.bPartLabel2 ? LEFTOUT_PART_LABEL2 : LEFTOUT_PART_NOT_HELD});
+            if (node.bWholePart)
+                leftOut.append({node.strPlace, node.bPartLabel2 ? LEFTOUT_PART_LABEL2 : LEFTOUT_PART_NOT_HELD});
             else
-                leftOut.append({DescribeItemPlace(*node.pItem),
-                                node.bColumnTaken ? LEFTOUT_COLUMN_TAKEN : LEFTOUT_NO_COLUMN});
+                leftOut.append({node.strPlace, node.bColumnTaken ? LEFTOUT_COLUMN_TAKEN : LEFTOUT_NO_COLUMN});
         }
         *pLeftOut = std::move(leftOut);
     }

@@ -808,6 +808,9 @@ TEST_F(ProfileFileRoadTest, AFindingTheReplacementPartFilesShareIsSaidOnce)
 // for the writer: every section, part and member of the project, the
 // information parts stamped; and the file written holds every part. The
 // project holds a part of every type a profile file holds, in each section.
+// Each call's copy is freed: the sanitizer build runs this program under
+// LeakSanitizer (detect_leaks, every test's environment), which fails it
+// where one is not.
 TEST_F(ProfileFileRoadTest, APlugInThatTakesNoContentIsGivenEveryPart)
 {
     Load(kTsn);
