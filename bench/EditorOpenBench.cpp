@@ -23,6 +23,7 @@
 // The exit status is 0 when every case ran within the goal, 3 when one is
 // OVER, 1 when a case could not run.
 
+#include "bench/CmdBenchSupport.h"
 #include "bench/ParamBenchSupport.h"
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
@@ -62,24 +63,6 @@ int Repeats()
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("BENCH_REPEAT", &ok);
     return ok && n > 0 ? n : 3;
-}
-
-CDataBaseCmd* NewCommand(int i)
-{
-    CDataCmdArray details;
-    details.SetKind(CMDROW_DETAIL);
-    details.Add(new CDataCmdDetail(i % 2 ? "WORD" : "INT16", QStringLiteral("arg %1").arg(i), "", "", "", 0, "", "", 0,
-                                   nullptr, 0, nullptr, ""));
-    CDataCmdArray addresses;
-    addresses.SetKind(CMDROW_ADDR_SET);
-    addresses.Add(new CDataCmdAddrSet(QStringLiteral("Unit1"), QString::number(0x1000 + i, 16), "", 1));
-    const int kind = i % 2 ? CMDKIND_READ : CMDKIND_WRITE;
-    const CDataCmdData data(kind, QString::number(0x1000 + i, 16), QString::number(addresses.GetSize()), &details,
-                            &addresses);
-    CDataCmdArray dataRows;
-    dataRows.SetKind(CMDROW_DATA);
-    dataRows.Add(data.Clone());
-    return new CDataCmdInfo(kind, QStringLiteral("command %1").arg(i), QStringLiteral("note %1").arg(i), &dataRows);
 }
 
 // The read as profile-probe read times it: every part loaded now rather

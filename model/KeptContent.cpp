@@ -1,5 +1,6 @@
 #include "model/KeptContent.h"
 
+#include "model/LabelIndex.h"
 #include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileXmlWriter.h"
@@ -154,6 +155,24 @@ int RankIn(const Range& types, quint32 type)
     return NOT_HELD;
 }
 
+// The nodes of the list labelled `label` (ignoring case), in list order: by
+// the thread's label index in a lookup scope, else by a search.
+template <class TNode>
+QList<TNode*> OfLabel(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, const QString& label)
+{
+    QList<TNode*> found;
+    if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
+        for (const qsizetype i : pIndexes->Positions(pOwner, nSerial, nodes, label))
+            found.append(nodes[i]);
+        return found;
+    }
+    for (TNode* pNode : nodes) {
+        if (pNode && pNode->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            found.append(pNode);
+    }
+    return found;
+}
+
 }  // namespace
 
 bool IsInProjectFile(const CMSF_Profile_SectionInfo& section)
@@ -252,9 +271,7 @@ CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData*
         return nullptr;
     CMSF_Profile_SectionInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
-    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
-        if (!pSection || pSection->m_strLabel.compare(label, Qt::CaseInsensitive) != 0)
-            continue;
+    for (CMSF_Profile_SectionInfo* pSection : OfLabel(pProfile, 0, pProfile->m_arrSections, label)) {
         const int rank = RankIn(kSectionOrder, pSection->m_dwSectionType);
         if (rank != NOT_HELD && (!pFound || rank < foundRank)) {
             pFound = pSection;
@@ -271,9 +288,7 @@ CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSect
     const std::span<const quint32> held = GetProfileFilePartTypes(pSection->m_dwSectionType);
     CMSF_Profile_PartInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (!pPart || pPart->m_strLabel.compare(label, Qt::CaseInsensitive) != 0)
-            continue;
+    for (CMSF_Profile_PartInfo* pPart : OfLabel(pSection, pSection->m_nSerial, pSection->m_arrParts, label)) {
         const int rank = RankIn(held, pPart->m_dwPartType);
         if (rank != NOT_HELD && (!pFound || rank < foundRank)) {
             pFound = pPart;
@@ -587,10 +602,8 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
     CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
     if (!pFirst || !IsLeftOutInfoMember(*pFirst))
         return pFirst;
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        if (pElem && pElem->m_strLabel.compare(label, Qt::CaseInsensitive) == 0 && !IsLeftOutInfoMember(*pElem))
+    for (CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, pPart->m_arrElems, label)) {
+        if (!IsLeftOutInfoMember(*pElem))
             return pElem;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "plugins/profile_format/CheckEntry.h"
 
 #include "model/KeptContent.h"
+#include "model/LabelIndex.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "platform/DisplayText.h"
@@ -157,6 +158,9 @@ void RunFormatCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CChe
 
 void RunFormatCheck(QObject* pProgress, const CProfileFileContent& content, CCheckMessageArray* pMessages)
 {
+    // Nothing the rules do renames or moves a member: each list's labels
+    // are hashed once for the whole check instead of searched per member.
+    CProfileLookupScope lookups;
     ST_RUN_MESSAGES fileRun;
     {
         CCheckStateScope scope(&content.Profile(), &content);

@@ -1,5 +1,6 @@
 #include "plugins/device_model/common/CheckMessage.h"
 
+#include "model/LabelIndex.h"
 #include "model/ProfileModel.h"
 #include "platform/DisplayText.h"
 #include "platform/MessageFormat.h"
@@ -113,6 +114,9 @@ namespace {
 bool RunsToTheEnd(const std::function<void()>& rules)
 {
     try {
+        // The rules edit nothing: each list's labels are hashed once for
+        // the whole check instead of searched per member.
+        CProfileLookupScope lookups;
         rules();
         return true;
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "plugin_api/ProgressEvent.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -327,13 +328,34 @@ void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPositi
 void CCheckContext::RunAll(QObject* pProgress, const std::function<void()>& afterEachStep)
 {
     m_nProgress = 0;
-    for (const ST_CHECK_STEP& step : kRunOrder) {
+    const qsizetype nSteps = qsizetype(std::size(kRunOrder));
+    for (qsizetype i = 0; i < nSteps; ++i) {
+        const ST_CHECK_STEP& step = kRunOrder[i];
         m_nProgress = std::min(m_nProgress + step.nIncrement, CHECK_PROGRESS_RANGE);
         CProfileProgressEvent::Post(pProgress, WM_PROFILE_PROGRESS_POS, m_nProgress, 0);
-        if (step.nGroup == STEP_EMPTY_PARTS)
+        if (step.nGroup == STEP_EMPTY_PARTS) {
             CheckEmptyParts();
-        else if (m_pGroups[step.nGroup])
-            m_pGroups[step.nGroup]->Run();
+        } else if (CCheckGroup* pGroup = m_pGroups[step.nGroup].get()) {
+            // A group of a large profile runs for seconds: the bar moves on
+            // through the positions up to the next step's as its rules go,
+            // each position once. The last step's end is the caller's.
+            const qint32 nFrom = m_nProgress;
+            const qint32 nTo = i + 1 < nSteps ? std::min(nFrom + kRunOrder[i + 1].nIncrement, CHECK_PROGRESS_RANGE)
+                                              : nFrom;
+            qint32 nPosted = nFrom;
+            if (pProgress && nTo - nFrom > 1) {
+                pGroup->SetProgress([&](qsizetype nDone, qsizetype nTotal) {
+                    // Short of nTo: the next step posts that itself.
+                    const qint32 nAt = nFrom + qint32((nTo - nFrom) * nDone / nTotal);
+                    if (nAt > nPosted && nAt < nTo) {
+                        nPosted = nAt;
+                        CProfileProgressEvent::Post(pProgress, WM_PROFILE_PROGRESS_POS, nAt, 0);
+                    }
+                });
+            }
+            pGroup->Run();
+            pGroup->SetProgress({});
+        }
         if (afterEachStep)
             afterEachStep();
     }

@@ -18,8 +18,13 @@ void CCheckGroup::Run()
 
 void CCheckGroup::RunRuleMajor()
 {
+    const qsizetype nTotal = qsizetype(m_arrRules.size()) * m_arrItems.size();
+    qsizetype nDone = 0;
     for (const std::unique_ptr<CCheckMethodBase>& pRule : m_arrRules) {
-        for (CCheckItemInfo* pEntry : m_arrItems)
+        for (CCheckItemInfo* pEntry : m_arrItems) {
             pRule->Execute(pEntry);
+            if (m_fnProgress)
+                m_fnProgress(++nDone, nTotal);
+        }
     }
 }

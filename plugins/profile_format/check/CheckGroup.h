@@ -5,6 +5,7 @@
 
 #include "plugins/profile_format/check/CheckMethodBase.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -56,6 +57,10 @@ public:
     CCheckGroup& operator=(const CCheckGroup&) = delete;
 
     void AddItem(CCheckItemInfo* pEntry) { m_arrItems.append(pEntry); }
+    // Told, as a rule-major run goes, how many of its rule-and-item steps
+    // are done of how many; null (the default) tells nobody.
+    using CProgressFn = std::function<void(qsizetype nDone, qsizetype nTotal)>;
+    void SetProgress(CProgressFn fnProgress) { m_fnProgress = std::move(fnProgress); }
     void Run();
     // Every rule over every item, one rule after the other.
     void RunRuleMajor();
@@ -67,4 +72,5 @@ private:
     CCheckItemInfoArray m_arrItems;  // not owned
     CCheckRuleList m_arrRules;
     PFN_RunCheckGroup m_pfnRun;
+    CProgressFn m_fnProgress;
 };

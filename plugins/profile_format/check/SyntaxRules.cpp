@@ -403,6 +403,46 @@ QString RenderValue(CMSF_Profile_ItemInfo* pValue, const CMSF_Profile_ElemInfo* 
     }
 }
 
+// Whether RenderValue's text for the value may differ from one target
+// element to the next: it holds a keyword reference of the target, itself
+// or through what it refers to. Walks the value as RenderValue does, making
+// the same calls in the same order up to the first such reference, so that
+// where it answers no, one rendering stands for every target, exceptions
+// included.
+bool DependsOnTarget(CMSF_Profile_ItemInfo* pValue, int depth)
+{
+    if (depth > MAX_RENDER_DEPTH)
+        throw CMSF_Profile_InvalidDescException();
+    switch (pValue->GetValueKind()) {
+    case VALUEKIND_MACRO: {
+        CTempItems parts;
+        pValue->ExpandMacroValue(parts.m_arrItems);
+        for (CMSF_Profile_ItemInfo* pPart : std::as_const(parts.m_arrItems)) {
+            if (DependsOnTarget(pPart, depth + 1))
+                return true;
+        }
+        return false;
+    }
+    case VALUEKIND_ITEM_BY_KEYWORD:
+        return true;
+    case VALUEKIND_ITEM_REF: {
+        CMSF_Profile_ItemInfo* pFound = pValue->GetRefItem();
+        return pFound && DependsOnTarget(pFound, depth + 1);
+    }
+    case VALUEKIND_ASSIGN_TEMPLATE: {
+        CMSF_Profile_ItemArray referenced;
+        pValue->GetReferencedItems(referenced);
+        for (CMSF_Profile_ItemInfo* pFound : std::as_const(referenced)) {
+            if (DependsOnTarget(pFound, depth + 1))
+                return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
 // 0 when the text is enclosed groups and references only, else the message.
 qint32 EnclosureMessage(const QString& value)
 {
@@ -598,6 +638,10 @@ int CCheckSquareParentheses::Check()
     if (bRendered) {
         CMSF_Profile_ElemArray targets;
         CMSF_Profile_ElemInfo::GetTargetElems(pItem->m_pParentElem, targets, 1);
+        // A "*" target's every member once per member would be the square
+        // of the group's members; the same text for each needs judging once.
+        if (targets.size() > 1 && !DependsOnTarget(pItem, 0))
+            targets.resize(1);
         for (const CMSF_Profile_ElemInfo* pTarget : std::as_const(targets))
             texts.append(RenderValue(pItem, pTarget, false, 0));
     } else {

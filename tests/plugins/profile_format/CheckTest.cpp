@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -284,6 +285,36 @@ TEST_F(CheckTest, ProgressIsPostedOnlyToAGivenReceiver)
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(recorder.m_arrPositions.isEmpty());
     EXPECT_EQ(recorder.m_nOtherEvents, 0);
+}
+
+// A profile of many members keeps the bar moving inside the steps that
+// take long, not only from one step to the next: more positions than the
+// steps, rising one by one, the steps' own among them, none past the last.
+TEST_F(CheckTest, ProgressMovesWithinTheStepsOfALargeProfile)
+{
+    CProfileBuilder builder;
+    for (const QString& label : {QStringLiteral("GroupA"), QStringLiteral("GroupB")}) {
+        CMSF_Profile_PartInfo* pPart = builder.AddPart("Block1", label, PARTTYPE_BLOCK_PARAMETER);
+        for (int i = 0; i < 150; ++i) {
+            CMSF_Profile_ElemInfo* pElem = CProfileBuilder::AddElem(pPart, label + QStringLiteral("_%1").arg(i));
+            CProfileBuilder::AddItem(pElem, ITEMTYPE_DATATYPE, {"WORD"});
+            CProfileBuilder::AddItem(pElem, ITEMTYPE_DEFAULT, {"0x0001"});
+            CProfileBuilder::AddItem(pElem, ITEMTYPE_ACCESS, {"RW"});
+        }
+    }
+    const QList<qint32> steps = {1, 6, 12, 18, 25, 36, 48, 60, 79, 80, 81, 82};
+
+    CProgressRecorder recorder;
+    Check(builder.Profile(), &recorder);
+    QCoreApplication::sendPostedEvents(&recorder);
+    const QList<qint32>& positions = recorder.m_arrPositions;
+    ASSERT_FALSE(positions.isEmpty());
+    EXPECT_GT(positions.size(), steps.size() + 20) << "only the steps' own positions were posted";
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end()) << "a position came twice";
+    for (const qint32 step : steps)
+        EXPECT_TRUE(positions.contains(step)) << step;
+    EXPECT_EQ(positions.last(), steps.last());
 }
 
 TEST_F(CheckTest, TheCallersListIsReplacedOrLeftAlone)

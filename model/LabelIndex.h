@@ -1,0 +1,114 @@
+#pragma once
+// Label lookups by index for the length of a run that does not edit the
+// profile (a check, an export). Outside such a run every find searches its
+// list, as an edit may change any label at any time; inside it, the finds of
+// the model (FindSection, FindPart, FindElem and their profile-file forms,
+// model/KeptContent.h) answer from a hash of each list's labels, built the
+// first time the list is asked, so that a rule which finds one member per
+// member stays linear in the members.
+//
+// A scope is opened only around a run that edits nothing: the indexes are
+// made for that run and dropped with it, so an edit outside finds every
+// list searched again. The index is the thread's own: another thread, and
+// a run on another thread, search as before. Each copy of this library
+// (the program's and every plug-in's) has its own, so each opens its scope
+// where its run starts. As a safeguard, a list that gained or lost nodes
+// at either end or in number since its index was made, or whose found
+// node no longer bears the label, is indexed again; a node put in the
+// middle of a list in place of another, or renamed to a label no index
+// holds it under, is not seen until the scope ends.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// While one lives, this thread's label finds use indexes. Scopes nest: an
+// inner one shares the outer's indexes.
+class CProfileLookupScope
+{
+public:
+    CProfileLookupScope();
+    ~CProfileLookupScope();
+    CProfileLookupScope(const CProfileLookupScope&) = delete;
+    CProfileLookupScope& operator=(const CProfileLookupScope&) = delete;
+
+private:
+    bool m_bOutermost = false;
+};
+
+// A label as the finds compare it: ignoring case, code point by code
+// point simply case folded (QString::compare with Qt::CaseInsensitive). The
+// hash folds the same way, so labels equal ignoring case hash alike, and
+// nothing is copied to look one up.
+struct ST_CASELESS_LABEL {
+    QString strLabel;
+    bool operator==(const ST_CASELESS_LABEL& other) const;
+};
+size_t qHash(const ST_CASELESS_LABEL& key, size_t seed = 0) noexcept;
+
+class CLabelIndexes
+{
+public:
+    // The positions in `nodes` (the list of the node `pOwner`, whose serial
+    // is nSerial, 0 where it has none) of the nodes whose label equals
+    // `label` ignoring case, in list order.
+    template <class TNode>
+    const QList<qsizetype>& Positions(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes,
+                                      const QString& label)
+    {
+        const ST_CASELESS_LABEL key{label};
+        ++m_nAnswered;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ST_INDEX& index = m_indexes[pOwner];
+            const void* pFirst = nodes.isEmpty() ? nullptr : nodes.first();
+            const void* pLast = nodes.isEmpty() ? nullptr : nodes.last();
+            if (attempt > 0 || index.nSerial != nSerial || index.pData != nodes.constData()
+                || index.nSize != nodes.size() || index.pFirst != pFirst || index.pLast != pLast) {
+                index.nSerial = nSerial;
+                index.pData = nodes.constData();
+                index.nSize = nodes.size();
+                index.pFirst = pFirst;
+                index.pLast = pLast;
+                index.positions.clear();
+                index.positions.reserve(nodes.size());
+                m_nIndexed += quint64(nodes.size());
+                for (qsizetype i = 0; i < nodes.size(); ++i) {
+                    if (nodes[i])
+                        index.positions[ST_CASELESS_LABEL{nodes[i]->m_strLabel}].append(i);
+                }
+            }
+            const auto found = index.positions.constFind(key);
+            if (found == index.positions.cend())
+                return m_none;
+            // A node renamed since the index was built: build it again.
+            bool bStill = true;
+            for (const qsizetype i : *found)
+                bStill = bStill && nodes[i] && ST_CASELESS_LABEL{nodes[i]->m_strLabel} == key;
+            if (bStill)
+                return *found;
+        }
+        return m_none;
+    }
+
+    // The finds answered, and the labels hashed to make the indexes: what
+    // the finds of a run cost, whatever the machine.
+    quint64 FindsAnswered() const { return m_nAnswered; }
+    quint64 LabelsIndexed() const { return m_nIndexed; }
+
+private:
+    struct ST_INDEX {
+        quint64 nSerial = 0;
+        const void* pData = nullptr;
+        qsizetype nSize = -1;
+        const void* pFirst = nullptr;
+        const void* pLast = nullptr;
+        QHash<ST_CASELESS_LABEL, QList<qsizetype>> positions;
+    };
+    QHash<const void*, ST_INDEX> m_indexes;
+    const QList<qsizetype> m_none{};  // what a label no list holds finds
+    quint64 m_nAnswered = 0;
+    quint64 m_nIndexed = 0;
+};
+
+// This thread's indexes while a lookup scope lives, else null.
+CLabelIndexes* ActiveLabelIndexes();

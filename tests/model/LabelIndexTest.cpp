@@ -1,0 +1,233 @@
+// The label finds of a lookup scope: what an index answers is what a search
+// of the list answers (the first of a label ignoring case, with the case
+// folding of QString's compare), across edits made inside the scope, on a
+// part loaded lazily, and only on the scope's own thread.
+
+#include "model/KeptContent.h"
+#include "model/LabelIndex.h"
+#include "model/ProfileModel.h"
+#include "platform/XmlDocument.h"
+
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+CMSF_Profile_ElemInfo* AddElem(CMSF_Profile_PartInfo* pPart, const QString& label, const QString& data = {})
+{
+    auto* pElem = new CMSF_Profile_ElemInfo;
+    pElem->m_strLabel = label;
+    if (!data.isNull()) {
+        auto* pItem = new CMSF_Profile_ItemInfo(ITEMTYPE_DATA);
+        pItem->AddData(DATAKIND_ITEM, data);
+        pElem->AddItem(pItem);
+    }
+    pPart->AddElem(pElem);
+    return pElem;
+}
+
+CMSF_Profile_PartInfo* AddPart(CMSF_Profile_SectionInfo* pSection, const QString& label, quint32 partType)
+{
+    auto* pPart = new CMSF_Profile_PartInfo;
+    pPart->m_strLabel = label;
+    pPart->m_dwPartType = partType;
+    pPart->m_dwLoaded = 1;
+    pSection->AddPart(pPart);
+    return pPart;
+}
+
+CMSF_Profile_SectionInfo* AddSection(CMSF_Profile_ProfileData& profile, const QString& label, quint32 sectionType)
+{
+    auto* pSection = new CMSF_Profile_SectionInfo;
+    pSection->m_strLabel = label;
+    pSection->m_dwSectionType = sectionType;
+    profile.AddSection(pSection);
+    return pSection;
+}
+
+// Labels that a search tells apart or takes for one: repeated exactly and
+// ignoring case, letters whose folding is not ASCII lowering (a Kelvin sign
+// finds "k", a long s finds "s", a capital sharp s does not find "ss"), a
+// pair of surrogates and a lone one.
+const QStringList kLabels = {
+    QStringLiteral("Alpha"),
+    QStringLiteral("ALPHA"),
+    QStringLiteral("alpha"),
+    QStringLiteral("Beta"),
+    QString::fromUtf8("\xC3\x84nderung"),      // "Änderung"
+    QString::fromUtf8("\xC3\xA4NDERUNG"),      // "äNDERUNG"
+    QString::fromUtf8("\xE2\x84\xAA" "ey"),    // Kelvin sign "Key"
+    QString::fromUtf8("Ma\xC5\xBF"),           // "Maſ"
+    QString::fromUtf8("Ma\xE1\xBA\x9E"),       // "Maẞ"
+    QString::fromUtf8("\xF0\x90\x90\x80" "x"), // Deseret capital long i
+    QString(QChar(0xD801)) + QStringLiteral("y"),
+};
+
+// The labels looked for: each label, its lower and upper case, and labels
+// no list holds.
+QStringList Probes()
+{
+    QStringList probes;
+    for (const QString& label : kLabels)
+        probes << label << label.toLower() << label.toUpper();
+    probes << QStringLiteral("key") << QStringLiteral("MAS") << QStringLiteral("mass") << QString()
+           << QStringLiteral("Gamma") << QString::fromUtf8("\xF0\x90\x90\xA8" "X");  // Deseret small long i
+    return probes;
+}
+
+// The finds of every kind for every probe, as pointers.
+QList<const void*> FindAll(CMSF_Profile_ProfileData& profile)
+{
+    QList<const void*> found;
+    for (const QString& probe : Probes()) {
+        found << profile.FindSection(probe) << FindProfileFileSection(&profile, probe);
+        for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+            found << pSection->FindPart(probe) << FindProfileFilePart(pSection, probe);
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+                found << pPart->FindElem(probe) << FindProfileFileElem(pPart, probe);
+        }
+    }
+    return found;
+}
+
+// A profile whose sections, parts and members bear every label twice over;
+// of the information part's members only some have data, so that the
+// profile file's finds pass over the others.
+struct ST_LABELLED_PROFILE {
+    CMSF_Profile_ProfileData profile;
+
+    ST_LABELLED_PROFILE()
+    {
+        CMSF_Profile_SectionInfo* pBlock = AddSection(profile, QStringLiteral("Block"), SECTIONTYPE_BLOCK);
+        for (const QString& label : kLabels) {
+            AddSection(profile, label, label.size() % 2 ? SECTIONTYPE_BLOCK : SECTIONTYPE_COMM_IF);
+            AddPart(pBlock, label, label.size() % 2 ? PARTTYPE_BLOCK_PARAMETER : PARTTYPE_ENUM);
+        }
+        CMSF_Profile_PartInfo* pInfo = AddPart(pBlock, QStringLiteral("Info"), PARTTYPE_BLOCK_INFO);
+        CMSF_Profile_PartInfo* pParams = AddPart(pBlock, QStringLiteral("Params"), PARTTYPE_BLOCK_PARAMETER);
+        int i = 0;
+        for (const QString& label : kLabels + kLabels) {
+            AddElem(pInfo, label, i % 3 ? QStringLiteral("1") : QString());
+            AddElem(pParams, label);
+            ++i;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(LabelIndex, AnIndexFindsWhatASearchFinds)
+{
+    ST_LABELLED_PROFILE p;
+    const QList<const void*> searched = FindAll(p.profile);
+    ASSERT_EQ(ActiveLabelIndexes(), nullptr);
+
+    CProfileLookupScope scope;
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    ASSERT_NE(pIndexes, nullptr);
+    EXPECT_EQ(FindAll(p.profile), searched);
+    // The finds went through the index, and each list was hashed once.
+    EXPECT_GE(pIndexes->FindsAnswered(), quint64(searched.size()));
+    const quint64 indexed = pIndexes->LabelsIndexed();
+    EXPECT_EQ(FindAll(p.profile), searched);
+    EXPECT_EQ(pIndexes->LabelsIndexed(), indexed);
+    {
+        // A scope inside shares the outer one's indexes and ends none.
+        CProfileLookupScope inner;
+        EXPECT_EQ(ActiveLabelIndexes(), pIndexes);
+    }
+    EXPECT_EQ(ActiveLabelIndexes(), pIndexes);
+}
+
+TEST(LabelIndex, FindsFollowTheEditsMadeInsideTheScope)
+{
+    ST_LABELLED_PROFILE p;
+    CMSF_Profile_SectionInfo* pBlock = p.profile.m_arrSections.first();
+    CMSF_Profile_PartInfo* pParams = pBlock->FindPart(QStringLiteral("Params"));
+    ASSERT_NE(pParams, nullptr);
+    // Room to append in place: the list's storage stays where it is.
+    pParams->m_arrElems.reserve(pParams->m_arrElems.size() + 8);
+
+    CProfileLookupScope scope;
+    ASSERT_EQ(FindAll(p.profile).size(), FindAll(p.profile).size());  // every list indexed
+    CMSF_Profile_ElemInfo* pGamma = AddElem(pParams, QStringLiteral("GAMMA"));
+    EXPECT_EQ(pParams->FindElem(QStringLiteral("gamma")), pGamma);
+
+    // The first of a label taken out: the next of it is found.
+    CMSF_Profile_ElemInfo* pFirstAlpha = pParams->FindElem(QStringLiteral("alpha"));
+    ASSERT_EQ(pFirstAlpha, pParams->m_arrElems.first());
+    pParams->m_arrElems.removeFirst();
+    EXPECT_EQ(pParams->FindElem(QStringLiteral("alpha")), pParams->m_arrElems.first());
+    EXPECT_EQ(pParams->FindElem(QStringLiteral("alpha"))->m_strLabel, QStringLiteral("ALPHA"));
+    delete pFirstAlpha;
+
+    // The member found renamed: its old label finds the next of it, its
+    // new one finds it.
+    CMSF_Profile_ElemInfo* pFound = pParams->FindElem(QStringLiteral("Beta"));
+    ASSERT_NE(pFound, nullptr);
+    CMSF_Profile_ElemInfo* pSecond = nullptr;
+    for (qsizetype i = pParams->m_arrElems.indexOf(pFound) + 1; i < pParams->m_arrElems.size() && !pSecond; ++i) {
+        if (pParams->m_arrElems[i]->m_strLabel == QLatin1String("Beta"))
+            pSecond = pParams->m_arrElems[i];
+    }
+    ASSERT_NE(pSecond, nullptr);
+    pFound->m_strLabel = QStringLiteral("Renamed");
+    EXPECT_EQ(pParams->FindElem(QStringLiteral("beta")), pSecond);
+    EXPECT_EQ(pParams->FindElem(QStringLiteral("RENAMED")), pFound);
+
+    // A part added to the section and one taken out of it.
+    CMSF_Profile_PartInfo* pNew = AddPart(pBlock, QStringLiteral("NewPart"), PARTTYPE_BLOCK_PARAMETER);
+    EXPECT_EQ(pBlock->FindPart(QStringLiteral("newpart")), pNew);
+    EXPECT_EQ(FindProfileFilePart(pBlock, QStringLiteral("NEWPART")), pNew);
+    pBlock->m_arrParts.removeAll(pNew);
+    EXPECT_EQ(pBlock->FindPart(QStringLiteral("newpart")), nullptr);
+    delete pNew;
+
+    // And a search after the scope agrees with all of it.
+    const QList<const void*> indexed = FindAll(p.profile);
+    ASSERT_NE(ActiveLabelIndexes(), nullptr);
+    QList<const void*> searched;
+    std::thread([&] { searched = FindAll(p.profile); }).join();
+    EXPECT_EQ(indexed, searched);
+}
+
+TEST(LabelIndex, OnlyTheScopesThreadUsesItsIndexes)
+{
+    CProfileLookupScope scope;
+    ASSERT_NE(ActiveLabelIndexes(), nullptr);
+    CLabelIndexes* pOther = nullptr;
+    bool bAsked = false;
+    std::thread([&] {
+        pOther = ActiveLabelIndexes();
+        bAsked = true;
+    }).join();
+    EXPECT_TRUE(bAsked);
+    EXPECT_EQ(pOther, nullptr);
+}
+
+TEST(LabelIndex, APartLoadedOnTheFirstFindIsIndexedWithWhatItLoaded)
+{
+    const CXmlDocument document = CXmlDocument::LoadXml(
+        "<p:profile xmlns:p='urn:test'><p:block label='Block'><p:blockParameter label='Params'>"
+        "<p:blockParameterMember label='one'/><p:blockParameterMember label='Two'/>"
+        "<p:blockParameterMember label='TWO'/></p:blockParameter></p:block></p:profile>");
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_SectionInfo* pBlock = AddSection(profile, QStringLiteral("Block"), SECTIONTYPE_BLOCK);
+    auto* pPart = new CMSF_Profile_PartInfo;
+    pPart->m_strLabel = QStringLiteral("Params");
+    pPart->m_dwPartType = PARTTYPE_BLOCK_PARAMETER;
+    pPart->m_pKeptNode = std::make_shared<CXmlNode>(document.DocumentElement().FirstChild().FirstChild());
+    pBlock->AddPart(pPart);
+
+    CProfileLookupScope scope;
+    EXPECT_EQ(pPart->m_dwLoaded, 0u);
+    CMSF_Profile_ElemInfo* pTwo = pPart->FindElem(QStringLiteral("two"));
+    ASSERT_EQ(pPart->GetElemCount(), 3);
+    EXPECT_EQ(pTwo, pPart->m_arrElems[1]);
+    EXPECT_EQ(FindProfileFileElem(pPart, QStringLiteral("ONE")), pPart->m_arrElems[0]);
+}
