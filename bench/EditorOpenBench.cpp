@@ -221,6 +221,18 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder, int nComm
             return true;
         },
         [&] {
+            // The window's OK: the check's judge of what it would write
+            // (with the losses the question names), then the write.
+            QStringList refusals;
+            QStringList losses;
+            const bool bPlain = qEnvironmentVariableIsSet("BENCH_OK_WITHOUT_JUDGE");
+            const int judged = bPlain ? pController->FindWriteLosses(*pRows, &losses)
+                                      : pController->JudgeWrite(*pRows, &refusals, &losses);
+            if (judged != CNVSTATUS_OK || !refusals.isEmpty()) {
+                std::fprintf(stderr, "the command editor's OK was refused (0x%x): %s\n", unsigned(judged),
+                             qPrintable(refusals.value(0)));
+                return false;
+            }
             const int saved = pController->ReplaceGeneratedData(*pRows);
             pRows.reset();
             pController.reset();

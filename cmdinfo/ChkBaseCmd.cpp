@@ -317,6 +317,7 @@ int CChkCmdEnumSet::Check(const CDataCmdOperator* pHolder, int bContinue)
                 return run.Result();
         }
     }
+    run.Went(common.CheckEntryCodesOwn(this, run.Status(), &entries, m_strDataType));
     return run.Result();
 }
 

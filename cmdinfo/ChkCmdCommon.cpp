@@ -1,5 +1,7 @@
 #include "cmdinfo/ChkCmdCommon.h"
 
+#include <QHash>
+
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
@@ -675,4 +677,28 @@ int CChkCmdCommon::CheckEntryCodeRange(CChkBaseCmd* pChecker, int* pStatus, cons
                                        const QString& dataType) const
 {
     return CheckEntryCode(pChecker, pStatus, pEntry, index, dataType, TEST_RANGE, CHKCMD_ENTRY_CODE_RANGE);
+}
+
+int CChkCmdCommon::CheckEntryCodesOwn(CChkBaseCmd* pChecker, int* pStatus, const CDataCmdArray* pEntries,
+                                      const QString& dataType) const
+{
+    if (!pChecker || !pEntries)
+        return CannotLook(pStatus);
+    // Two entries of one code say two things of one value: the opening of
+    // what OK wrote would refuse them.
+    QHash<qint64, int> lineOf;
+    for (int i = 0; i < pEntries->GetSize(); ++i) {
+        const CDataBaseCmd* pEntry = pEntries->GetAt(i);
+        qint64 value = 0;
+        if (!IsRowOf(pEntry, CMDROW_ENUM_SET) || !Types().ParseValue64(dataType, pEntry->GetText(0), &value))
+            continue;
+        const auto first = lineOf.constFind(value);
+        if (first == lineOf.cend()) {
+            lineOf.insert(value, i);
+            continue;
+        }
+        const QStringList inserts{QString::number(*first + 1)};
+        return Outcome(Report(pChecker, pStatus, CHKCMD_ENTRY_CODE_TWICE, i, 0, &inserts));
+    }
+    return 1;
 }

@@ -101,6 +101,10 @@ public:
                               const QString& dataType) const;  // 0x1032
     int CheckEntryCodeRange(CChkBaseCmd* pChecker, int* pStatus, const CDataBaseCmd* pEntry, int index,
                             const QString& dataType) const;  // 0x1033
+    // Each entry a code of its own: the first entry whose code reads as the
+    // value of a code before it (in the data type), with that entry's line.
+    int CheckEntryCodesOwn(CChkBaseCmd* pChecker, int* pStatus, const CDataCmdArray* pEntries,
+                           const QString& dataType) const;  // 0x1037
 
     // The value tests that bounds and codes share, in the order the rules run.
     enum EValueTest { TEST_BOOL, TEST_HEX_PREFIX, TEST_HEX_FORM, TEST_DEC_PREFIX, TEST_DEC_FORM, TEST_RANGE };

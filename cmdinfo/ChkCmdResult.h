@@ -57,6 +57,7 @@ enum : int {
     CHKCMD_ENTRY_CODE_RANGE = 0x1033,
     CHKCMD_BOUND_MISSING = 0x1035,
     CHKCMD_RANGESET_BOUND_MISSING = 0x1036,
+    CHKCMD_ENTRY_CODE_TWICE = 0x1037,
 };
 
 // Texts in the program's string table besides the finding messages: the

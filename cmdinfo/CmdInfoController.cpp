@@ -1,6 +1,7 @@
 #include "cmdinfo/CmdInfoController.h"
 
 #include "cmdinfo/CmdInfoJournal.h"
+#include "cmdinfo/CmdInfoJudge.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 #include "cmdinfo/CnvArgument.h"
@@ -20,11 +21,13 @@
 #include "platform/StringTable.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace {
@@ -164,7 +167,7 @@ int FindElementIndex(CMSF_Profile_PartInfo* pPart, const QString& label, qsizety
 // ---------------------------------------------------------------- controller
 
 CCmdInfoController::CCmdInfoController(CCommonUtility* pUtility, IEditorFrame* pFrame)
-    : m_pFrame(pFrame)
+    : m_pUtility(pUtility), m_pFrame(pFrame)
 {
     const CMSF_Profile_ProfileData* pProfile = pUtility ? pUtility->m_pProfile : nullptr;
     if (!pProfile)
@@ -272,10 +275,13 @@ private:
 };
 
 // Runs a write under a journal: kept as a whole, with the document's history
-// cleared, or taken back as a whole with the history as it was.
+// cleared, or taken back as a whole with the history as it was. The frame's
+// tree is held over the write and its rollback alike: each part added or
+// deleted, and each undone, asks for a rebuild, and the tree is built once.
 template <class Write>
-int WriteJournalled(CCmdInfoEditJournal*& rSlot, CCmdLabelIndex& index, Write&& write)
+int WriteJournalled(IEditorFrame* pFrame, CCmdInfoEditJournal*& rSlot, CCmdLabelIndex& index, Write&& write)
 {
+    const CTreeRebuildBatch treeBatch(pFrame);
     CCmdInfoEditJournal journal;
     int status = CNVSTATUS_OK;
     {
@@ -353,11 +359,9 @@ int CCmdInfoController::Save(CDataCmdOperator& rows)
     const int status = converter.BuildCommands(rows, m_arrCommands, &firstNew);
     if (status != CNVSTATUS_OK)
         return status;
-    return WriteJournalled(m_pJournal, m_index, [&] {
-        // Each part added is a command of its own; the tree is built once.
-        const CTreeRebuildBatch treeBatch(m_pFrame);
-        return converter.WriteCommands(m_arrCommands, firstNew);
-    });
+    // Each part added is a command of its own; the tree is built once.
+    return WriteJournalled(m_pFrame, m_pJournal, m_index,
+                           [&] { return converter.WriteCommands(m_arrCommands, firstNew); });
 }
 
 int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
@@ -369,10 +373,7 @@ int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
     int status = converter.BuildCommands(rows, fresh);
     if (status != CNVSTATUS_OK)
         return status;
-    status = WriteJournalled(m_pJournal, m_index, [&] {
-        const CTreeRebuildBatch treeBatch(m_pFrame);
-        return WriteBack(converter, fresh);
-    });
+    status = WriteJournalled(m_pFrame, m_pJournal, m_index, [&] { return WriteBack(converter, fresh); });
     // After a failure the loaded nodes still describe the profile.
     if (status == CNVSTATUS_OK) {
         DeleteCommandNodes();
@@ -745,10 +746,23 @@ int CCmdInfoConverter::ReadCommandElements(CMSF_Profile_PartInfo* pMessages)
     int status = CNVSTATUS_OK;
     quint16 wGroupNumber = 1;
     // An element of no kind is remembered and reading goes on.
+    static const QRegularExpression commandLabel(QStringLiteral("_CInfo_Gr\\d+$"));
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(elems)) {
         if (CCnvCommandCommon* pCommand = CreateCommandFromElement(pElement, m_pController, wGroupNumber, &status)) {
             m_pController->m_arrCommands.emplace_back(pCommand);
             ++wGroupNumber;
+            continue;
+        }
+        // A command's member made a message: read as one, it would give
+        // every later command the number of the one before it, and the
+        // first of them would be named for it. Its MESSAGE_TYPE is named.
+        if (status == CNVSTATUS_OK && ClassifyCommandElement(pElement) == 0
+            && commandLabel.match(pElement->m_strLabel).hasMatch()) {
+            m_pController->NoteLoadFault(FormatResourceMessage(
+                {Quoted(pMessages->m_strLabel), Quoted(pElement->m_strLabel), GetItemTypeName(ITEMTYPE_MESSAGE_TYPE),
+                 Quoted(ItemText(pElement, ITEMTYPE_MESSAGE_TYPE)), Quoted(QStringLiteral("COMMAND"))},
+                IDS_CMDINFO_ITEM_DIFFERS));
+            return CNVSTATUS_SHAPE;
         }
     }
     return status;
@@ -1054,18 +1068,26 @@ QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
 // OK would write, the offset of a structure member that ends beyond the
 // words the request leaves its structure, the other arguments counted as
 // they stand. Empty when there is no such member, or more than one
-// structure could be the one.
+// structure could be the one. pOnly: that member alone is looked at.
 QString DescribeOffsetCause(const std::vector<ST_CNV_COUNTED_ARGUMENT>& arguments, const CMSF_Profile_ElemInfo* pMessage,
-                            quint32 dwHeld)
+                            quint32 dwHeld, const CCnvBaseCmd* pOnly = nullptr)
 {
     const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
     const qint64 nNow = CnvCountArgumentWords(arguments, nullptr, 0);
     if (qint64(dwHeld) >= nNow)
         return QString();
+    // With pOnly, the structure that holds that member, of however many.
     const ST_CNV_COUNTED_ARGUMENT* pStructure = nullptr;
     for (const ST_CNV_COUNTED_ARGUMENT& argument : arguments) {
         if (argument.members.empty())
             continue;
+        if (pOnly) {
+            const bool bHolds = std::any_of(argument.members.cbegin(), argument.members.cend(),
+                                            [&](const auto& member) { return member.first == pOnly; });
+            if (bHolds)
+                pStructure = &argument;
+            continue;
+        }
         if (pStructure)
             return QString();
         pStructure = &argument;
@@ -1078,15 +1100,22 @@ QString DescribeOffsetCause(const std::vector<ST_CNV_COUNTED_ARGUMENT>& argument
     if (nLeft < 1)
         return QString();
     for (const auto& [pMember, start] : pStructure->members) {
+        if (pOnly && pMember != pOnly)
+            continue;
         const int nBits = types.GetBitSize(pMember->GetDataType());
         const CMSF_Profile_ElemInfo* pElement = pMember->GetElement();
         if (start + nBits <= nLeft * 16 || !pElement || !pElement->m_pParentPart)
             continue;
+        // The last offset at which its bits still end within those words,
+        // as the member rows write offsets.
+        const qint64 last = nLeft * 16 - std::min<qint64>(nBits, nLeft * 16);
+        const QString fitting = QStringLiteral("%1.%2").arg(last / 16, 0, 16).arg(last % 16, 0, 16).toUpper();
         return FormatResourceMessage(
             {Quoted(pElement->m_pParentPart->m_strLabel), Quoted(pElement->m_strLabel), GetItemTypeName(ITEMTYPE_OFFSET),
              Quoted(pMember->GetOffset()),
              FormatResourceMessage({QString::number(nBits), QString::number(nLeft), Quoted(pMessage->m_strLabel)},
-                                   IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS)},
+                                   IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS)
+                 + QStringLiteral(": ") + Quoted(fitting)},
             IDS_CMDINFO_ITEM_DIFFERS);
     }
     return QString();
@@ -1166,13 +1195,29 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
     if (!pElement || !pElement->m_pParentPart)
         return QString();
     const QString type = ItemText(pElement, ITEMTYPE_DATATYPE);
-    return FormatResourceMessage(
-        {Quoted(pElement->m_pParentPart->m_strLabel), Quoted(pElement->m_strLabel),
-         GetItemTypeName(ITEMTYPE_DATATYPE), Quoted(type),
-         FormatResourceMessage({QString::number(dwHeld), Quoted(pMessage->m_strLabel), QString::number(dwWritten)},
-                               IDS_CMDINFO_EXPECT_COUNTED_TYPE)},
-        IDS_CMDINFO_ITEM_DIFFERS);
-    return QString();
+    // The types it may have been that give the count, by name.
+    QStringList giving;
+    for (const QString& candidate : CnvTypesOfValues(CnvTypedValues(*pNamed))) {
+        if (candidate != type && CnvCountArgumentWords(arguments, pNamed, types.GetBitSize(candidate)) == qint64(dwHeld))
+            giving << Quoted(candidate);
+    }
+    QString expected =
+        FormatResourceMessage({QString::number(dwHeld), Quoted(pMessage->m_strLabel), QString::number(dwWritten)},
+                              IDS_CMDINFO_EXPECT_COUNTED_TYPE);
+    if (!giving.isEmpty())
+        expected += QStringLiteral(": ") + giving.join(QStringLiteral(", "));
+    const QString cause = FormatResourceMessage({Quoted(pElement->m_pParentPart->m_strLabel), Quoted(pElement->m_strLabel),
+                                                 GetItemTypeName(ITEMTYPE_DATATYPE), Quoted(type), expected},
+                                                IDS_CMDINFO_ITEM_DIFFERS);
+    // A member of a byte or less whose offset alone would give the count
+    // as well: the offset may as well be the edit, and is named beside the
+    // data type. (A wider member across a word edge was not so written.)
+    if (dynamic_cast<const CCnvCmdBlockStruct*>(pNamed) && types.GetBitSize(type) <= 8) {
+        const QString offset = DescribeOffsetCause(arguments, pMessage, dwHeld, pNamed);
+        if (!offset.isEmpty())
+            return FormatResourceMessage({cause, offset}, IDS_CMDINFO_OR_OFFSET_EDIT);
+    }
+    return cause;
 }
 
 }  // namespace
@@ -1443,7 +1488,18 @@ int CCmdInfoController::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLo
     return converter.FindWriteLosses(rows, pLosses);
 }
 
+int CCmdInfoController::JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses)
+{
+    CCmdInfoConverter converter(this);
+    return converter.JudgeWrite(rows, pRefusals, pLosses);
+}
+
 int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
+{
+    return JudgeWrite(rows, nullptr, pLosses);
+}
+
+int CCmdInfoConverter::JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses)
 {
     CCnvCommandList fresh;
     if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
@@ -1451,11 +1507,23 @@ int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLos
     QSet<const CMSF_Profile_ElemInfo*> loaded;
     QSet<const CMSF_Profile_PartInfo*> loadedParts;
     CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts);
+    CCommonUtility* pService = m_pController->m_pUtility;
+    CMSF_Profile_ProfileData* pProject = pService ? pService->m_pProfile : nullptr;
+    std::optional<CCmdWriteJudge> judge;
+    if (pRefusals && pProject)
+        judge.emplace(rows, fresh);
     // OK's own write, taken back once it has told what it took: whatever
-    // OK would take, this finds, in the order OK takes it.
-    return m_pController->DryRun(
+    // OK would take, this finds, in the order OK takes it; and the judge
+    // copies what it wrote.
+    const int status = m_pController->DryRun(
         [&] { return m_pController->WriteBack(*this, fresh); },
         [&](const CCmdInfoEditJournal& journal) {
+            if (judge) {
+                judge->TakeWrittenParts(m_pController->GetFirstCommIfSection());
+                judge->TakeWrittenParts(m_pController->GetFirstBlockSection());
+            }
+            if (!pLosses)
+                return;
             for (const CCmdInfoEditJournal::ST_TAKEN& taken : journal.Taken()) {
                 if (!taken.pElement && !loadedParts.contains(taken.pPart))
                     pLosses->append(FormatResourceMessage(
@@ -1465,6 +1533,11 @@ int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLos
                                                           IDS_CMDINFO_MEMBER_REPLACED));
             }
         });
+    // The check runs on the project as it stands again, the copies in the
+    // places of the parts the write made.
+    if (status == CNVSTATUS_OK && judge)
+        *pRefusals = judge->Judge(*pService, *pProject);
+    return status;
 }
 
 int CCmdInfoConverter::BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew)

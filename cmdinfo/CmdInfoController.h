@@ -97,6 +97,21 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_WITHOUT_BLANK = 62260;
 // member's bits end within the words its structure takes in the request
 // (the bits, the words, the message).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS = 62181;
+// What an item holding values in the form of other types of its data
+// type's bits should be: the values as the data type writes them (%1), or,
+// where the data type (%2) was the edit, one of those types (%3).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_OR_DATATYPE = 62342;
+// What the code of a second entry of a member holding the code of an
+// entry before it should be: a code of its own (the member, the entry
+// holding the code first).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_OWN_CODE = 62343;
+// Two places that each alone would explain a request's count: a member's
+// data type (%1) or, where its offset was the edit, its offset (%2).
+inline constexpr unsigned IDS_CMDINFO_OR_OFFSET_EDIT = 62344;
+// What a bound or code that reads as no number should be: a value of the
+// data type (%1) in its form.
+inline constexpr unsigned IDS_CMDINFO_EXPECT_VALUE_OF_TYPE = 62355;
+
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.
@@ -158,6 +173,14 @@ public:
     // nodes do not stand for it (see CCmdInfoConverter::FindWriteLosses);
     // leaves the profile and the history as they were.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
+    // What OK would write, judged before anything is written: OK's write
+    // runs and is taken back, as for FindWriteLosses (whose lines go into
+    // *pLosses, when given), and the road's check then judges the project
+    // with the parts that write made (cmdinfo/CmdInfoJudge.h). One line
+    // per error on a part OK writes into *pRefusals, naming the rows, the
+    // column and the check's words; none where the check finds none or
+    // cannot run. The status of the build or the write when either fails.
+    int JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses = nullptr);
     // Takes the data the loaded nodes stand for out of the profile: their
     // members, from the parts OK writes into and from the argument,
     // structure and enumeration parts they were read from. Those parts
@@ -225,6 +248,7 @@ private:
     template <class Write, class Look>
     int DryRun(Write&& write, Look&& look);
 
+    CCommonUtility* m_pUtility;
     IEditorFrame* m_pFrame;
     ICmdInfoListDialog* m_pListDialog = nullptr;
     CCmdInfoEditJournal* m_pJournal = nullptr;
@@ -275,6 +299,8 @@ public:
     // read. The status of the build or the write when either fails (the
     // write would change nothing), and then no line.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
+    // CCmdInfoController::JudgeWrite.
+    int JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses);
     // Save steps 1 and 2: one node per command row, appended to the list,
     // each built from its row. Touches nothing of the profile.
     int BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew = nullptr);

@@ -176,6 +176,16 @@ int CCmdInfoDataType::CheckValueRange(const QString& type, const QString& text, 
     return p->llMin <= value && value <= p->llMax;
 }
 
+bool CCmdInfoDataType::GetValueBounds(const QString& type, qint64* pMin, qint64* pMax) const
+{
+    const _DateTypeCnv* p = Find(type);
+    if (!p)
+        return false;
+    *pMin = p->llMin;
+    *pMax = p->llMax;
+    return true;
+}
+
 namespace {
 
 const std::pair<int, unsigned> KIND_NAME_ROWS[] = {

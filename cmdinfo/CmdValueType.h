@@ -53,6 +53,8 @@ public:
     int ParseValue64(const QString& type, const QString& text, qint64* pValue) const;
     // On a parsed value, appends the type's largest and smallest value texts.
     int CheckValueRange(const QString& type, const QString& text, QStringList* pInserts) const;
+    // The smallest and largest value of the type; false for a name not in the table.
+    bool GetValueBounds(const QString& type, qint64* pMin, qint64* pMax) const;
 
     int KindFromText(const QString& text) const;
     QString KindText(int kind) const;

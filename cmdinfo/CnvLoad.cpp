@@ -15,6 +15,11 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 CCmdInfoDataType& LoadTypes()
@@ -119,7 +124,23 @@ bool ReadInItsForm(const QString& text, qint64* pValue)
 {
     const QString value = text.trimmed();
     const QStringList types = CnvTypesOfValues({{nullptr, 0, value}});
-    return !types.isEmpty() && LoadTypes().ParseValue64(types.first(), value, pValue);
+    if (!types.isEmpty())
+        return LoadTypes().ParseValue64(types.first(), value, pValue);
+    // A number no type writes so ("00", "+0", "0x1"), read as what it says:
+    // hexadecimal with "0x", else decimal.
+    const bool bHex = value.contains(u'x', Qt::CaseInsensitive);
+    return LoadTypes().ParseValue64(bHex ? QStringLiteral("DWORD") : QStringLiteral("INT32"), value, pValue);
+}
+
+// The value, brought within the type's range, in the form the type writes
+// it in; empty when the type has no range.
+QString NearestInType(const QString& type, qint64 value)
+{
+    qint64 lowest = 0;
+    qint64 highest = 0;
+    if (!LoadTypes().GetValueBounds(type, &lowest, &highest))
+        return QString();
+    return LoadTypes().FormatValue(type, quint32(std::clamp(value, lowest, highest)), 1);
 }
 
 // The number in the form the type writes it in; empty when the type cannot
@@ -192,6 +213,20 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
             return text;
         return ReadInItsForm(text, &number) ? InTypeForm(type, number) : QString();
     };
+    // Values that all stand in the form of other types of the data type's
+    // bits tell no more than that one of two items was edited: the values,
+    // or the data type from one of those types. Both are named.
+    const auto orDataType = [&](const QString& expected) {
+        QStringList twins;
+        for (const QString& candidate : CnvTypesOfValues(values)) {
+            if (LoadTypes().GetBitSize(candidate) == LoadTypes().GetBitSize(type))
+                twins << LoadQuoted(candidate);
+        }
+        if (twins.isEmpty())
+            return expected;
+        return FormatResourceMessage({expected, LoadQuoted(type), twins.join(QStringLiteral(", "))},
+                                     IDS_CMDINFO_EXPECT_OR_DATATYPE);
+    };
     if (bOneItem && pHolder && KeepsRequestWords(node, LoadTypes().GetBitSize(type))) {
         if (dwItemType == ITEMTYPE_RANGE) {
             // Both bounds, lower first, each rewritten as the writer would.
@@ -203,11 +238,11 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
             if (bounds.size() == 2 && !bounds.contains(QString())) {
                 const QString expected = QStringLiteral("[%1,%2]").arg(bounds[0], bounds[1]);
                 return node.RefuseItem(CNVSTATUS_SHAPE, range.dwItemType, range.strValue,
-                                       ExpectedWithoutBlank(range.strValue, expected));
+                                       orDataType(ExpectedWithoutBlank(range.strValue, expected)));
             }
         } else if (const QString code = rewritten(misfits.front()->strText); !code.isEmpty()) {
             return pHolder->RefuseItem(CNVSTATUS_SHAPE, dwItemType, misfits.front()->strText,
-                                       ExpectedWithoutBlank(misfits.front()->strText, code));
+                                       orDataType(ExpectedWithoutBlank(misfits.front()->strText, code)));
         }
     }
 
@@ -219,7 +254,40 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
         if (KeepsRequestWords(node, LoadTypes().GetBitSize(candidate)))
             keeping << candidate;
     }
+    // No data type keeps the request's words: the one item edited took
+    // values its data type does not hold, and is named with them brought
+    // within the data type's range.
+    if (keeping.isEmpty() && bOneItem && pHolder) {
+        const auto nearest = [&](const QString& text) {
+            qint64 number = 0;
+            if (CnvIsInTypeForm(type, text) && LoadTypes().CheckValueRange(type, text, nullptr))
+                return text;
+            return ReadInItsForm(text, &number) ? NearestInType(type, number) : QString();
+        };
+        if (dwItemType == ITEMTYPE_RANGE) {
+            QStringList bounds;
+            for (const ST_CNV_TYPED_VALUE& value : values) {
+                if (value.pHolder == &node && value.dwItemType == ITEMTYPE_RANGE)
+                    bounds << nearest(value.strText);
+            }
+            if (bounds.size() == 2 && !bounds.contains(QString()))
+                return node.RefuseItem(CNVSTATUS_SHAPE, range.dwItemType, range.strValue,
+                                       ExpectedWithoutBlank(range.strValue,
+                                                            QStringLiteral("[%1,%2]").arg(bounds[0], bounds[1])));
+        } else if (const QString code = nearest(misfits.front()->strText); !code.isEmpty()) {
+            return pHolder->RefuseItem(CNVSTATUS_SHAPE, dwItemType, misfits.front()->strText,
+                                       ExpectedWithoutBlank(misfits.front()->strText, code));
+        }
+    }
     const QStringList& named = keeping.isEmpty() ? types : keeping;
+    // A value that reads as no number at all ("1x", "0x"): the item is
+    // named with words, not with what the value would be taken for.
+    if (named.isEmpty() && bOneItem && pHolder) {
+        const QString words = FormatResourceMessage({LoadQuoted(type)}, IDS_CMDINFO_EXPECT_VALUE_OF_TYPE);
+        if (dwItemType == ITEMTYPE_RANGE && pHolder == &node)
+            return node.RefuseItem(CNVSTATUS_SHAPE, range.dwItemType, range.strValue, words);
+        return pHolder->RefuseItem(CNVSTATUS_SHAPE, dwItemType, misfits.front()->strText, words);
+    }
     if (named.isEmpty())
         return CNVSTATUS_OK;
     const int nBits = LoadTypes().GetBitSize(named.first());
@@ -235,6 +303,32 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
                                                   LoadQuoted(pElement ? pElement->m_strLabel : QString()),
                                                   fewest.join(QStringLiteral(", "))},
                                                  IDS_CMDINFO_EXPECT_TYPE_OF_VALUES));
+}
+
+// Each entry of a node holds a code of its own: two entries of one code
+// make an enumeration that says two things of one value. The second is
+// named, with the entry that holds the code first.
+int CheckOwnCodes(const CCnvBaseCmd& node, const QString& type,
+                  const std::vector<std::unique_ptr<CCnvCmdBlockEnum>>& entries)
+{
+    QHash<qint64, const CCnvCmdBlockEnum*> first;
+    for (const auto& pEntry : entries) {
+        qint64 value = 0;
+        if (!LoadTypes().ParseValue64(type, pEntry->GetCode(), &value))
+            continue;
+        const CCnvCmdBlockEnum*& pFirst = first[value];
+        if (!pFirst) {
+            pFirst = pEntry.get();
+            continue;
+        }
+        const CMSF_Profile_ElemInfo* pMember = node.GetElement();
+        const CMSF_Profile_ElemInfo* pHolder = pFirst->GetElement();
+        return pEntry->RefuseItem(CNVSTATUS_SHAPE, ITEMTYPE_CODE, pEntry->GetCode(),
+                                  FormatResourceMessage({LoadQuoted(pMember ? pMember->m_strLabel : QString()),
+                                                         LoadQuoted(pHolder ? pHolder->m_strLabel : QString())},
+                                                        IDS_CMDINFO_EXPECT_OWN_CODE));
+    }
+    return CNVSTATUS_OK;
 }
 
 // What the editor writes as the RANGE of a node.
@@ -474,8 +568,40 @@ int CCnvCmdCInfoPart::Parse()
         return CNVSTATUS_NO_TARGET;
     ReadElement({&m_stName, &m_stRef, &m_stComment});
     CMSF_Profile_ElemInfo* pBlockElement = FindBlockElement();
-    if (!pBlockElement)
+    if (!pBlockElement) {
+        // A REF as the editor writes it that finds nothing: the block
+        // member relabelled by hand is named, not the REF, when it is the
+        // one member of a block label that no command's REF names.
+        const QStringList pieces = m_stRef.strValue.split(u'.');
+        CMSF_Profile_PartInfo* pBlock = pieces.size() == 3 && m_stRef.strValue == MakeRef()
+                                            ? FindKeptPart(GetBlockSection(), pieces[1], PARTTYPE_BLOCK_COMMAND)
+                                            : nullptr;
+        const CMSF_Profile_PartInfo* pCommands = m_pElement->m_pParentPart;
+        if (pBlock && pCommands) {
+            QSet<QString> named;
+            for (const CMSF_Profile_ElemInfo* pCommand : pCommands->m_arrElems) {
+                const CMSF_Profile_ItemInfo* pRef = pCommand ? pCommand->FindItem(ITEMTYPE_REF, 0) : nullptr;
+                if (pRef && pRef->GetDataCount() > 0)
+                    named.insert(pRef->GetValueText().section(u'.', 2).toLower());
+            }
+            const CMSF_Profile_ElemInfo* pUnnamed = nullptr;
+            int nUnnamed = 0;
+            for (const CMSF_Profile_ElemInfo* pMember : pBlock->m_arrElems) {
+                if (pMember && pMember->m_strLabel.startsWith(QLatin1String("CInfo_B_Gr"), Qt::CaseInsensitive)
+                    && !named.contains(pMember->m_strLabel.toLower())) {
+                    pUnnamed = pMember;
+                    ++nUnnamed;
+                }
+            }
+            if (nUnnamed == 1)
+                return RefuseLoad(CNVSTATUS_NOT_FOUND,
+                                  FormatResourceMessage({LoadQuoted(pBlock->m_strLabel), LoadQuoted(pUnnamed->m_strLabel),
+                                                         GetItemTypeName(ITEMTYPE_LABEL), LoadQuoted(pUnnamed->m_strLabel),
+                                                         LoadQuoted(pieces[2])},
+                                                        IDS_CMDINFO_ITEM_DIFFERS));
+        }
         return RefuseReference(CNVSTATUS_NOT_FOUND, m_stRef.dwItemType, m_stRef.strValue);
+    }
     m_block.SetElement(pBlockElement);
     return m_block.Parse();
 }
@@ -614,7 +740,9 @@ int CCnvCmdBlockArg::Validate()
         return type;
     if (const int members = ValidateChildren(m_arrMembers); members != CNVSTATUS_OK)
         return members;
-    return ValidateChildren(m_arrEntries);
+    if (const int entries = ValidateChildren(m_arrEntries); entries != CNVSTATUS_OK)
+        return entries;
+    return CheckOwnCodes(*this, m_stDataType.strValue, m_arrEntries);
 }
 
 int CCnvCmdBlockArg::MakeRows(CDataCmdArray* pRows)
@@ -670,7 +798,9 @@ int CCnvCmdBlockStruct::Validate()
         return status;
     if (const int type = CheckTypeOfValues(*this, m_stDataType, m_stRange); type != CNVSTATUS_OK)
         return type;
-    return ValidateChildren(m_arrEntries);
+    if (const int entries = ValidateChildren(m_arrEntries); entries != CNVSTATUS_OK)
+        return entries;
+    return CheckOwnCodes(*this, m_stDataType.strValue, m_arrEntries);
 }
 
 int CCnvCmdBlockStruct::MakeRows(CDataCmdArray* pRows)

@@ -46,6 +46,9 @@ public:
     virtual int Validate();
     virtual int MakeDataRow(CDataCmdArray* pDataRows, const CDataCmdArray* pAddressRows);
     virtual void SetAddressRow(CDataBaseCmd* pAddressRow);
+    // The address row the message was built from; null for a message of
+    // the data row alone.
+    CDataBaseCmd* GetAddressRow() const { return m_pAddressRow; }
     virtual void CollectElementNames(const QString& partLabel, QStringList* pLabels) const;
     // Field 1 of the address row, or of the data row without one.
     virtual QString GetFirstAddressText() const;

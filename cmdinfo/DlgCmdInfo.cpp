@@ -1,5 +1,7 @@
 #include "cmdinfo/DlgCmdInfo.h"
 
+#include "cmdinfo/CmdInfoJudge.h"
+
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
@@ -135,7 +137,21 @@ void CDlgCmdInfo::OnOK()
         ShowMessageText(message, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (ConfirmOK())
+    // The check judges what OK would write before the question: the rows
+    // it refuses stay open to be mended, nothing written.
+    QStringList refusals;
+    QStringList losses;
+    const bool bJudged =
+        m_pController && GetRows() && m_pController->JudgeWrite(*GetRows(), &refusals, &losses) == CNVSTATUS_OK;
+    if (!refusals.isEmpty()) {
+        ShowMessageText(LoadResourceString(IDS_CMDJUDGE_HEADING) + u'\n' + refusals.join(u'\n'),
+                        MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_pJudgedLosses = bJudged ? &losses : nullptr;
+    const int bConfirmed = ConfirmOK();
+    m_pJudgedLosses = nullptr;
+    if (bConfirmed)
         done(QDialog::Accepted);
 }
 
@@ -146,7 +162,9 @@ int CDlgCmdInfo::ConfirmOK()
     // Cancel here writes nothing: the user can take back the rows that
     // reach these, or leave the editor and look at them first.
     QStringList losses;
-    if (m_pController && GetRows())
+    if (m_pJudgedLosses)
+        losses = *m_pJudgedLosses;
+    else if (m_pController && GetRows())
         m_pController->FindWriteLosses(*GetRows(), &losses);
     if (!losses.isEmpty())
         text += QStringLiteral("\n\n") + LoadResourceString(IDS_CMDINFO_WRITE_LOSSES) + u'\n' + losses.join(u'\n');

@@ -97,4 +97,7 @@ protected:
     CGrid* m_pGridWidget;
     int m_bInAction = 0;
     CCmdInfoController* m_pController = nullptr;
+    // While OK asks its question: what the judge's run of the write found
+    // it would take, so that the question need not run it again.
+    const QStringList* m_pJudgedLosses = nullptr;
 };

@@ -587,10 +587,44 @@ void CEvntCmdPaste::PasteText(const QString& text)
 
 void CEvntCmdPaste::PasteTable(const QString& text)
 {
+    // A cell in quotes (a quote at its start up to a quote before a TAB or
+    // the line's end) is one cell whatever it holds: its own TABs go, as a
+    // paste into an open cell leaves them out, so that neither the cells
+    // written nor the columns counted for the cut split it.
+    const auto withoutQuotedTabs = [](const QString& line) {
+        QString out;
+        out.reserve(line.size());
+        qsizetype start = 0;
+        for (;;) {
+            qsizetype end = -1;
+            if (start < line.size() && line.at(start) == QUOTE) {
+                for (qsizetype q = line.indexOf(QUOTE, start + 1); q >= 0; q = line.indexOf(QUOTE, q + 1)) {
+                    if (q + 1 == line.size() || line.at(q + 1) == u'\t') {
+                        end = q + 1;
+                        break;
+                    }
+                }
+            }
+            if (end >= 0) {
+                out += line.mid(start, end - start).remove(u'\t');
+            } else {
+                end = line.indexOf(u'\t', start);
+                if (end < 0)
+                    end = line.size();
+                out += line.mid(start, end - start);
+            }
+            if (end >= line.size())
+                return out;
+            out += u'\t';
+            start = end + 1;
+        }
+    };
     QString table = text;
     table.replace(CRLF, QStringLiteral("\f"));
     QStringList lines;
     CCmdInfoDataType::SplitText(&lines, table, u'\f', 0);
+    for (QString& line : lines)
+        line = withoutQuotedTabs(line);
     CEvntCmdDataFormat format;
     m_nTableRows = int(lines.size());
     m_nTableCols = 0;

@@ -17,15 +17,25 @@ const QString kDoubleQuote = QStringLiteral("\"\"");
 // cell; being one itself, any in the text is marked and left out too.
 constexpr QChar kLeftOutMark = QChar(0xFFFF);
 
-bool IsRowEnd(const QString& text, qsizetype i)
+// How a text's rows end: at CR-LF and at FORM FEED, the row separator of
+// a block, which no cell can hold; with bLoneLf, at a lone LF as well.
+struct ST_ROW_ENDS {
+    bool bLoneLf = false;
+};
+
+// The length of the row end at i, 0 where none stands.
+qsizetype RowEndAt(const QString& text, qsizetype i, ST_ROW_ENDS ends = {})
 {
-    return text.at(i) == kCr && i + 1 < text.size() && text.at(i + 1) == kLf;
+    const QChar c = text.at(i);
+    if (c == kCr && i + 1 < text.size() && text.at(i + 1) == kLf)
+        return 2;
+    return c == ROW_SEP || (ends.bLoneLf && c == kLf) ? 1 : 0;
 }
 
 // Where the cell that starts at `start` would end when read in quotes: the
 // index of its closing quote, or -1 when it has none followed by a TAB, a
-// CR-LF or the end of the text.
-qsizetype ClosingQuote(const QString& text, qsizetype start, qsizetype lastQuote)
+// row end or the end of the text.
+qsizetype ClosingQuote(const QString& text, qsizetype start, qsizetype lastQuote, ST_ROW_ENDS ends)
 {
     // Without a quote further on there is nothing to close; this also keeps
     // a text of many cells that open a quote from being read again and again.
@@ -42,7 +52,7 @@ qsizetype ClosingQuote(const QString& text, qsizetype start, qsizetype lastQuote
             continue;
         }
         const qsizetype after = i + 1;
-        if (after == text.size() || text.at(after) == CELL_SEP || IsRowEnd(text, after))
+        if (after == text.size() || text.at(after) == CELL_SEP || RowEndAt(text, after, ends) > 0)
             return i;
         return -1;
     }
@@ -50,21 +60,25 @@ qsizetype ClosingQuote(const QString& text, qsizetype start, qsizetype lastQuote
 }
 }  // namespace
 
-CellRows ClipboardTextToCells(const QString& text)
+CellRows ClipboardTextToCells(const QString& text, ELoneLineFeeds loneLf)
 {
     CellRows rows;
     QStringList row;
+    // A text of no CR-LF at all was written with the line ends of another
+    // system: each of its lone LFs ends a row, where a grid takes them so.
+    ST_ROW_ENDS ends;
+    ends.bLoneLf = loneLf == ELoneLineFeeds::eEndRowsWithoutCrLf && text.contains(kLf) && !text.contains(kCrLf);
     const qsizetype lastQuote = text.lastIndexOf(kQuote);
     qsizetype i = 0;
     while (i < text.size()) {
         QString cell;
-        const qsizetype closing = text.at(i) == kQuote ? ClosingQuote(text, i, lastQuote) : -1;
+        const qsizetype closing = text.at(i) == kQuote ? ClosingQuote(text, i, lastQuote, ends) : -1;
         if (closing >= 0) {
             cell = text.mid(i + 1, closing - i - 1);
             i = closing + 1;
         } else {
             qsizetype end = i;
-            while (end < text.size() && text.at(end) != CELL_SEP && !IsRowEnd(text, end))
+            while (end < text.size() && text.at(end) != CELL_SEP && RowEndAt(text, end, ends) == 0)
                 ++end;
             cell = text.mid(i, end - i);
             i = end;
@@ -79,7 +93,7 @@ CellRows ClipboardTextToCells(const QString& text)
                 row.append(QString());
             continue;
         }
-        i += 2;  // CR-LF
+        i += RowEndAt(text, i, ends);
         rows.append(row);
         row.clear();
     }
@@ -202,6 +216,26 @@ void CPastedCellsLeftOut::CountWritten(const std::function<bool(int row, int col
     }
 }
 
+namespace {
+
+// Whether a VERTICAL TAB of a pasted text is the line break it stands for.
+bool TakesVerticalTabs(EPastedLineBreaks lineBreaks)
+{
+    return lineBreaks != EPastedLineBreaks::eAsPasted;
+}
+
+// The same for a grid's paste, to which a FORM FEED is a row end and,
+// where it takes them, a VERTICAL TAB a line break: a text of these alone
+// pastes them as such, as it would a CR-LF.
+bool LeavesNothingButBreaks(const QString& text, CNonXmlCharDrop& drop, EPastedLineBreaks lineBreaks)
+{
+    if (text.contains(ROW_SEP) || (TakesVerticalTabs(lineBreaks) && text.contains(CELL_BREAK)))
+        return false;
+    return LeavesNothingToPaste(text, drop);
+}
+
+}  // namespace
+
 bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop)
 {
     if (text.isEmpty() || FindNonXmlChar(text) < 0)
@@ -262,19 +296,22 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
                                               CPastedCellsLeftOut& leftOut, EPastedLineBreaks lineBreaks)
 {
     ST_CELL_PASTE_BLOCK block;
-    if (LeavesNothingToPaste(text, leftOut.Drop()))
+    if (LeavesNothingButBreaks(text, leftOut.Drop(), lineBreaks))
         return block;
     // The cells are read as the clipboard gives them; only then are the
     // characters left out, so a left-out character neither makes nor
-    // hides a quote, a TAB or a line break.
-    CellRows rows = ClipboardTextToCells(text);
+    // hides a quote, a TAB or a line break. The cells that hold CR-LF line
+    // breaks only take a text of LF line ends as rows.
+    CellRows rows = ClipboardTextToCells(text, lineBreaks == EPastedLineBreaks::eCrLf
+                                                   ? ELoneLineFeeds::eEndRowsWithoutCrLf
+                                                   : ELoneLineFeeds::eInCell);
     for (int r = 0; r < rows.size(); ++r) {
         QStringList& row = rows[r];
         for (int c = 0; c < row.size(); ++c) {
+            if (TakesVerticalTabs(lineBreaks))
+                row[c].replace(CELL_BREAK, kCrLf);
             if (lineBreaks == EPastedLineBreaks::eCrLf)
                 row[c] = WithCrLfLineBreaks(row[c]);
-            else if (lineBreaks == EPastedLineBreaks::eVerticalTabBreaks)
-                row[c].replace(CELL_BREAK, kCrLf);
             char32_t first = 0;
             const qsizetype nCount = RemoveNonXmlChars(row[c], &first);
             leftOut.Add(r, c, nCount, first);
@@ -331,10 +368,11 @@ bool IsOneQuotedCell(const QString& text)
     return !body.mid(1, body.size() - 2).toString().remove(kDoubleQuote).contains(kQuote);
 }
 
+// bBreaks: a VERTICAL TAB is the line break it stands for, as a grid's
+// cells take it; else it is a character left out.
 ST_MARKED_CELL MarkedOneCell(const QString& text, EQuotedTabs quotedTabs = EQuotedTabs::eDropped,
-                             EPastedLineBreaks lineBreaks = EPastedLineBreaks::eAsPasted)
+                             bool bBreaks = false)
 {
-    const bool bBreaks = lineBreaks == EPastedLineBreaks::eVerticalTabBreaks;
     const bool bKeepTabs = quotedTabs == EQuotedTabs::eKept && IsOneQuotedCell(text);
     // What no file can hold stands as a mark while the clipboard's TABs
     // and FORM FEEDs go: two lone halves of a pair around one stay two, and
@@ -447,9 +485,9 @@ ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int s
                                     EPastedLineBreaks lineBreaks, int nMaxLength, EQuotedTabs quotedTabs)
 {
     ST_EDITOR_PASTE paste;
-    if (clip.isEmpty() || LeavesNothingToPaste(clip, paste.leftOut))
+    if (clip.isEmpty() || LeavesNothingButBreaks(clip, paste.leftOut, lineBreaks))
         return paste;
-    const ST_MARKED_CELL cell = MarkedOneCell(clip, quotedTabs, lineBreaks);
+    const ST_MARKED_CELL cell = MarkedOneCell(clip, quotedTabs, TakesVerticalTabs(lineBreaks));
     const QString oneCell = QString(cell.strText).remove(kLeftOutMark);
     QString pasted = oneCell;
     if (lineBreaks == EPastedLineBreaks::eCrLf)

@@ -38,13 +38,20 @@ using CellRows = QList<QStringList>;
 
 // Cells to clipboard text: CellsToClipboardText (platform/GridClipText.h).
 
-// Clipboard text to cells. CR-LF ends a row (a final one adds none); a cell
-// that begins with a quote and whose closing quote stands right before a
-// TAB, a CR-LF or the end is read up to that quote, line breaks and TABs
-// included, with doubled quotes as one. Any other cell runs to the next TAB
-// or CR-LF; a lone LF in it is a line break inside the cell and a doubled
-// quote is one quote. The empty text has no rows.
-CellRows ClipboardTextToCells(const QString& text);
+// Whether a lone LF of a pasted text ends a row: never (it is a line break
+// inside its cell), or where the text holds no CR-LF at all, as a text
+// written with LF line ends does.
+enum class ELoneLineFeeds { eInCell, eEndRowsWithoutCrLf };
+
+// Clipboard text to cells. CR-LF ends a row (a final one adds none), and
+// so does a FORM FEED, the row separator of a block, which no cell holds; a
+// cell that begins with a quote and whose closing quote stands right
+// before a TAB, a row end or the end is read up to that quote, line breaks
+// and TABs included, with doubled quotes as one. Any other cell runs to the
+// next TAB or row end; a lone LF in it is a line break inside the cell
+// (unless loneLf makes it a row end) and a doubled quote is one quote. The
+// empty text has no rows.
+CellRows ClipboardTextToCells(const QString& text, ELoneLineFeeds loneLf = ELoneLineFeeds::eInCell);
 
 // One cell's text in block form (separators and ESCAPE escaped).
 QString CellToBlockText(const QString& cell);
@@ -107,11 +114,13 @@ bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop);
 
 // How a grid's cells take the line breaks of a pasted text, into an open
 // editor or onto closed cells: the command editor keeps them as they come
-// (a bare LF stays a bare LF); the work view does too, and takes a
-// VERTICAL TAB, which a word processor copies for a break inside a line of
-// text, as the line break it stands for in a cell (CR-LF), as its own
-// block text carries one; the parameter editor's cells hold CR-LF only, so
-// a lone LF and a lone CR become CR-LF there.
+// (a bare LF stays a bare LF); the work view does too; the parameter
+// editor's cells hold CR-LF only, so a lone LF and a lone CR become CR-LF
+// there, and a text without any CR-LF takes its lone LFs as row ends. The
+// work view's and the parameter editor's grids take a VERTICAL TAB, which
+// a word processor copies for a break inside a line of text, as the line
+// break it stands for in a cell (CR-LF), as the block text carries one;
+// the command editor leaves it out, on each road alike.
 enum class EPastedLineBreaks { eAsPasted, eVerticalTabBreaks, eCrLf };
 
 // Clipboard text pasted over a selection of selRows x selCols cells: a text

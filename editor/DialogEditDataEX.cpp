@@ -45,7 +45,9 @@ constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 22;
 
 // A paste longer than the entry box holds: %1 how many characters were left
-// out, %2 of how many, %3 the most the box holds.
+// out, %2 of how many, %3 how many the box holds after it. All are counted
+// as the user counts characters; the box's own bound is in code units,
+// which a user cannot count, so the message says what it came to.
 constexpr unsigned IDS_ENTRY_PASTE_CUT = 62197;
 
 // A value of the list is one line: what would bring a TAB or a line break
@@ -215,10 +217,12 @@ private:
         return result;
     }
 
+    // Told once the text went in, with the characters the box then holds.
     void TellCut(const ST_ROOM& room) const
     {
         if (room.nCut > 0)
-            ShowMessage({QString::number(room.nCut), QString::number(room.nPut), QString::number(maxLength())},
+            ShowMessage({QString::number(room.nCut), QString::number(room.nPut),
+                         QString::number(UserChars(text()).size())},
                         IDS_ENTRY_PASTE_CUT, MB_ICONWARNING);
     }
 

@@ -4,6 +4,7 @@
 #include "model/DeviceModelKind.h"
 #include "model/InfoMember.h"
 #include "core/EventGuard.h"
+#include "core/UnsafeNameChars.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/DialogEditProperty.h"
@@ -537,12 +538,19 @@ QString CProfileView::BuildRootText() const
         const auto deviceData = [pProfile](unsigned id) {
             return FindMemberData(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, id);
         };
-        const QString model = BoundedDisplayText(ValueOf(deviceData(IDS_MEMBER_DEVICE_MODEL)));
-        const QString displayVersion = BoundedDisplayText(ValueOf(deviceData(IDS_MEMBER_DISPLAY_VERSION)));
+        // The model and its version read here as the proposed file name
+        // holds them: without the characters no name keeps (a TAB, a line
+        // break, a mark that turns the text), so the two never differ.
+        const auto nameShown = [](QString value) {
+            RemoveUnsafeNameChars(value);
+            return BoundedDisplayText(value);
+        };
+        const QString model = nameShown(ValueOf(deviceData(IDS_MEMBER_DEVICE_MODEL)));
+        const QString displayVersion = nameShown(ValueOf(deviceData(IDS_MEMBER_DISPLAY_VERSION)));
         if (!displayVersion.isEmpty())
             devicePart = model + deviceOpen + displayVersion + deviceClose;
         else if (const CMSF_Profile_ItemInfo* pVersion = deviceData(IDS_MEMBER_VERSION))
-            devicePart = model + deviceOpen + BoundedDisplayText(ValueOf(pVersion)) + deviceClose;
+            devicePart = model + deviceOpen + nameShown(ValueOf(pVersion)) + deviceClose;
         else
             devicePart = model + deviceOpen + deviceClose;
     }

@@ -127,6 +127,11 @@ DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { OnAfterEdit(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { OnKeyPressEdit(r, c, pnKey); }); });
+    // Shift+Enter would start a second line of a one-line value.
+    connect(m_pGrid, &CGrid::KeyDownEdit, this, [](int, int c, short* pnKey, short nShift) {
+        if ((c == PINFO_COL_CATEGORY || c == PINFO_COL_ENG_UNIT) && *pnKey == 13 && nShift != 0)
+            *pnKey = 0;
+    });
     connect(m_pGrid, &CGrid::CellButtonClick, this,
             [this](int r, int c) { Guarded([&]() { OnCellButtonClick(r, c); }); });
     m_pGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -286,6 +291,11 @@ void DialogVXNETParam::InitGrid()
         pGrid->setColWidth(static_cast<int>(k), widths[k]);
     if (!widths.isEmpty())
         pGrid->setColWidthMin(*std::min_element(widths.begin(), widths.end()));
+    // The width list is made for short numbers: a row number of thousands
+    // and an address of eight digits widen their columns rather than show
+    // cut.
+    pGrid->setColFitsText(0, true);
+    pGrid->setColFitsText(PINFO_COL_ADDRESS, true);
 
     pGrid->setRowHeightMin(pGrid->RowHeight(0));
     pGrid->setAllowUserResizing(CGrid::eResizeBoth);
@@ -1040,7 +1050,11 @@ void DialogVXNETParam::OnBnClickedOk()
     QStringList limit;
     if (!CheckSequenceLimit(m_rows, autoSetting.bTicked, &limit)) {
         ShowMessage(limit, IDS_PINFO_SEQUENCE_LIMIT, MB_OK | MB_ICONWARNING);
-        m_pOk->setFocus();
+        // The user regroups the rows next: the grid takes the keys again,
+        // at the first row of the first category past the limit.
+        const _ST_CATEGORY_INFO& firstOver = m_rows.m_arrGroups.at(PINFO_SEQUENCE_LIMIT);
+        m_pGrid->Select(firstOver.nFirstRow, PINFO_COL_CATEGORY);
+        m_pGrid->setFocus();
         return;
     }
     // Unticking automatic setting is the one choice here that removes

@@ -86,7 +86,7 @@ QString ReadText(CArchive& ar, CNonXmlCharDrop* pDrop)
 // A text of a one-line column (ParamClipboardText.h).
 QString ReadOneLineText(CArchive& ar, CNonXmlCharDrop* pDrop)
 {
-    return WithoutTabs(ReadText(ar, pDrop));
+    return OneLineValue(ReadText(ar, pDrop));
 }
 
 void ReadRowEnd(CArchive& ar)

@@ -6,9 +6,11 @@
 
 using namespace ParamClip;
 
-QString WithoutTabs(QString text)
+QString OneLineValue(QString text)
 {
     text.remove(CELL_SEP);
+    text.remove(u'\r');
+    text.remove(u'\n');
     return text;
 }
 

@@ -20,15 +20,18 @@ inline constexpr QChar CELL_BREAK = CellClip::CELL_BREAK;
 }  // namespace ParamClip
 
 // A column whose text the profile holds as a one-line value (every text
-// column but the names and comments) holds no TAB, on whatever road a text
-// comes in: typed, pasted onto a closed or into an open cell, or carried in
-// the private block. A TAB would stay inside the value, as the work view's
-// one-line values hold none either.
-QString WithoutTabs(QString text);
-// Whether a typed character is refused in such a column.
+// column but the names and comments) holds no TAB and no line break, on
+// whatever road a text comes in: typed, pasted onto a closed or into an
+// open cell, or carried in the private block. A TAB would stay inside the
+// value, and a line break would be written as a character reference the
+// next reading changes, as the work view's one-line values hold neither:
+// they go, as there.
+QString OneLineValue(QString text);
+// Whether a typed character is refused in such a column: a TAB, and the
+// line feed Ctrl+Enter types.
 inline bool IsOneLineRefusedKey(short key)
 {
-    return key == '\t';
+    return key == '\t' || key == '\n';
 }
 
 // One value repeated over a selection of rows × cols cells, as an internal

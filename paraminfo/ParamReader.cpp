@@ -220,15 +220,30 @@ bool IsHexDigits(const QString& text)
 }
 
 // "[lo,hi]": the text between the first character and the first comma, and
-// the text after that comma up to the first "]".
+// the text after that comma up to the first "]" after it. A text of one
+// value ("[lo]") is its lower bound: the text up to the "]", or to the end.
 void SplitRangeText(const QString& r, QString& lower, QString& upper)
 {
     const qsizetype comma = r.indexOf(QLatin1Char(','));
-    const qsizetype bracket = r.indexOf(QLatin1Char(']'));
-    const qsizetype lowerCount = comma - 1;
-    lower = lowerCount < 0 ? QString() : r.mid(1, lowerCount);
-    const qsizetype upperCount = bracket - comma - 1;
-    upper = upperCount < 0 ? QString() : r.mid(comma + 1, upperCount);
+    if (comma < 0) {
+        const qsizetype bracket = r.indexOf(QLatin1Char(']'), 1);
+        lower = r.mid(1, bracket < 0 ? -1 : bracket - 1);
+        upper.clear();
+        return;
+    }
+    const qsizetype bracket = r.indexOf(QLatin1Char(']'), comma + 1);
+    lower = comma > 0 ? r.mid(1, comma - 1) : QString();
+    upper = bracket < 0 ? QString() : r.mid(comma + 1, bracket - comma - 1);
+}
+
+// The group part a generated message's label names ("QORD_" or "Auto_",
+// the group's label, then "_R" or "_W"); empty where it names none.
+QString NumberedGroup(const QString& messageLabel)
+{
+    const qsizetype from = messageLabel.indexOf(QLatin1String("PInfo_Gr"));
+    const QLatin1String tail("_CommIf_Data");
+    const qsizetype to = from < 0 ? -1 : messageLabel.indexOf(tail, from);
+    return to < 0 ? QString() : messageLabel.mid(from, to + tail.size() - from);
 }
 
 // Non-empty rows of an enumeration part: {code, name} in order.
@@ -813,6 +828,13 @@ int CParamReader::VerifyKeptItems()
                                     IDS_PINFO_UNKEPT_ITEM);
                                 return 0;
                             }
+                            // Where every copy holds one text and the member
+                            // they copy another, that member was edited: it is
+                            // named, with every copy that says otherwise.
+                            if (const QString edited = DescribeEditedSource(pSource, dwType); !edited.isEmpty()) {
+                                m_strFault = edited;
+                                return 0;
+                            }
                             expected = CopyText(pSource, dwType);
                         }
                         else if (written != m_written.cend() && written.value() != text)
@@ -833,6 +855,49 @@ int CParamReader::VerifyKeptItems()
         }
     }
     return 1;
+}
+
+QString CParamReader::DescribeEditedSource(CMSF_Profile_ElemInfo* pSource, quint32 dwItemType) const
+{
+    if (!pSource || !pSource->m_pParentPart)
+        return QString();
+    // The members that copy the item from it, in the order the file holds
+    // them, and the one text they agree on.
+    QStringList places;
+    QString agreed;
+    for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+        if (!pSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+                const auto found = m_rewritten.constFind(pElem);
+                if (found == m_rewritten.cend())
+                    continue;
+                QList<quint32> copied;
+                if (CopiedFrom(pElem, found.value(), copied) != pSource || !copied.contains(dwItemType))
+                    continue;
+                CMSF_Profile_ItemInfo* pCopy = pElem->FindItem(dwItemType, 0);
+                if (!pCopy || pCopy->GetDataCount() != 1)
+                    return QString();
+                const QString text = pCopy->GetValueText();
+                if (!places.isEmpty() && text != agreed)
+                    return QString();
+                agreed = text;
+                places << QStringLiteral("part %1, member %2").arg(Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel));
+            }
+        }
+    }
+    CMSF_Profile_ItemInfo* pOwn = OwnItem(pSource, dwItemType);
+    // One copy against its source does not tell which of the two was edited.
+    if (places.size() < 2 || agreed.isEmpty() || (pOwn && IsCopiedText(pOwn, agreed)))
+        return QString();
+    return FormatResourceMessage(
+        {Quoted(pSource->m_pParentPart->m_strLabel), Quoted(pSource->m_strLabel), GetItemTypeName(dwItemType),
+         FoundText(pOwn),
+         QStringLiteral("%1, as its copies say: %2").arg(Quoted(agreed), places.join(QStringLiteral("; ")))},
+        IDS_PINFO_UNKEPT_ITEM);
 }
 
 void CParamReader::WrittenReferences()
@@ -1314,8 +1379,36 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
                 return Missing(pMessagePart, label);
             messages.append({pMessage, cmd.nTemplate, c});
         }
+        // The sequence chains the message of each group part that has one,
+        // in the order of the group parts, as the generation wrote it: a
+        // message left out, added twice or moved is the sequence's edit.
+        const QStringList chained = SequenceMessages(pMessagePart, cmd.nMessagePattern);
+        if (labels != chained && !chained.isEmpty()) {
+            QString expected;
+            for (const QString& label : chained)
+                expected += QStringLiteral("<SEQ %1>").arg(label);
+            return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE,
+                         QStringLiteral("%1, the message of each group part in their order").arg(Quoted(expected)));
+        }
     }
     return 1;
+}
+
+QStringList CParamReader::SequenceMessages(CMSF_Profile_PartInfo* pMessagePart, int nMessagePattern) const
+{
+    QStringList chained;
+    if (!m_pCommIf)
+        return chained;
+    const QLatin1String group("PInfo_Gr[0-9]{2,}_CommIf_Data");
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(m_pCommIf->m_arrParts)) {
+        if (pPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !MatchPInfoPartName(pPart->m_strLabel, 1))
+            continue;
+        QString label = QString::fromLatin1(PINFO_AUTO_NAME_PATTERNS[nMessagePattern]);
+        label.replace(group, pPart->m_strLabel);
+        if (!chained.contains(label) && Elem(pMessagePart, label))
+            chained << label;
+    }
+    return chained;
 }
 
 int CParamReader::VerifyMessage(const MessageEntry& entry)
@@ -1351,6 +1444,13 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
     QString groupLabel = pTarget->GetValueText();
     groupLabel.remove(QStringLiteral(".*"));
+    // The message's label names its group part: a target of another group
+    // is the edit, which the request, the name and the sequences follow.
+    const QString numbered = NumberedGroup(pMessage->m_strLabel);
+    if (groupLabel != numbered && TypedPart(m_pCommIf, numbered, PARTTYPE_COMM_IF_PARAMETER))
+        return Fault(pMessage, ITEMTYPE_TARGET,
+                     QStringLiteral("%1, the group part the message's label numbers")
+                         .arg(Quoted(numbered + QStringLiteral(".*"))));
     CMSF_Profile_PartInfo* pGroup = TypedPart(m_pCommIf, groupLabel, PARTTYPE_COMM_IF_PARAMETER);
     if (!pGroup || !MatchPInfoPartName(pGroup->m_strLabel, 1))
         return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);

@@ -240,6 +240,14 @@ private:
     // kind, and the item types copied; null and none when it writes the
     // member from the rows' own texts.
     CMSF_Profile_ElemInfo* CopiedFrom(const CMSF_Profile_ElemInfo* pElem, int nKind, QList<quint32>& copied) const;
+    // The refusal of an item of pSource that every member copying it holds
+    // as one other text: the edited item, with each copy named; empty
+    // where the copies do not agree, or agree with it.
+    QString DescribeEditedSource(CMSF_Profile_ElemInfo* pSource, quint32 dwItemType) const;
+    // The labels of the messages of pattern nMessagePattern that a command
+    // sequence chains: one for each group part that has its message, in
+    // the order of the group parts.
+    QStringList SequenceMessages(CMSF_Profile_PartInfo* pMessagePart, int nMessagePattern) const;
 
     bool ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QString& structLabel, _ST_PARAM_INFO& row);
     bool ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_INFO& row);

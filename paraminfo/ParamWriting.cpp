@@ -9,6 +9,7 @@
 #include "model/ProfileException.h"
 #include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -806,13 +807,31 @@ int CheckSequenceLimit(const CParamRowSet& rows, int bAutoTicked, QStringList* p
     if (nGroups <= PINFO_SEQUENCE_LIMIT)
         return 1;
     if (pInserts) {
-        QStringList categories;
-        for (const _ST_CATEGORY_INFO& group : rows.m_arrGroups)
-            categories << QLatin1Char('"') + group.strCategory + QLatin1Char('"');
+        // A message box shows each insert cut to a bounded length, and a
+        // cut in the middle of the list would read as a name: as many names
+        // as the insert shows whole, then how many more there are, outside
+        // the quotes. A name too long for the insert alone is shown cut.
+        constexpr qsizetype kMoreRoom = 24;
+        QString categories;
+        qsizetype nShown = 0;
+        for (const _ST_CATEGORY_INFO& group : rows.m_arrGroups) {
+            QString quoted = QLatin1Char('"') + group.strCategory + QLatin1Char('"');
+            const QString separator = nShown ? QStringLiteral(", ") : QString();
+            const qsizetype nRoom = DISPLAY_TEXT_LIMIT - kMoreRoom - categories.size() - separator.size();
+            if (quoted.size() > nRoom) {
+                if (nShown > 0)
+                    break;
+                quoted = quoted.left(nRoom - 3) + QStringLiteral("...");
+            }
+            categories += separator + quoted;
+            ++nShown;
+        }
+        if (nShown < nGroups)
+            categories += QStringLiteral(", and %1 more").arg(nGroups - nShown);
         QString sequences = QStringLiteral("QORDRead_PInfo, QORDWrite_PInfo");
         if (bAutoTicked)
             sequences += QStringLiteral(", AutoWrite_PInfo");
-        *pInserts = {QString::number(nGroups), categories.join(QStringLiteral(", ")), sequences,
+        *pInserts = {QString::number(nGroups), categories, sequences,
                      QString::number(PINFO_SEQUENCE_LIMIT)};
     }
     return 0;

@@ -79,7 +79,8 @@ inline constexpr unsigned IDS_PINFO_SEQUENCE_LIMIT = 62200;
 // 1 when the groups of the rows (BuildCategoryList) fit the sequences the
 // generation chains them in; else 0 and the inserts of
 // IDS_PINFO_SEQUENCE_LIMIT in *pInserts (the number of groups, their
-// categories quoted, the sequences, the limit). bAutoTicked: automatic
+// categories quoted, as many as a message shows whole and then "and N
+// more", the sequences, the limit). bAutoTicked: automatic
 // setting as OK would write it.
 int CheckSequenceLimit(const CParamRowSet& rows, int bAutoTicked, QStringList* pInserts = nullptr);
 

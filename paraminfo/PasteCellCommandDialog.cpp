@@ -65,8 +65,9 @@ int PasteCutColumns(qint32 nGridKind, int nGridCols, int nStartCol, const ParamP
 {
     const int nTextEnd = PastedTextColumnsEnd(nGridKind, nGridCols);
     const qsizetype nTaking = std::max(0, nTextEnd - nStartCol);
-    for (const QString& line : block.strText.split(ParamClip::LINE_SEP)) {
-        const QStringList cells = line.split(ParamClip::CELL_SEP);
+    // The block's own cells: a TAB or FORM FEED a cell holds stands
+    // escaped in the block and separates nothing.
+    for (const QStringList& cells : BlockTextToCells(block.strText)) {
         for (qsizetype k = nTaking; k < cells.size(); ++k)
             if (!cells[k].isEmpty())
                 return nTextEnd;
@@ -379,7 +380,7 @@ bool PasteCellCommandDialogVXNET::ParamRule(int row, int col, QString& text, boo
     case 3:
         // The category is a one-line value: a pasted TAB goes.
         if (IsPasteRun(bExecute))
-            text = WithoutTabs(text);
+            text = OneLineValue(text);
         return !(bExecute && IsGrey(row, col));
     case 4:
     case 5: return !(bExecute && IsGrey(row, col));
@@ -391,7 +392,7 @@ bool PasteCellCommandDialogVXNET::ParamRule(int row, int col, QString& text, boo
         // So is the engineering unit.
         if (!IsPasteRun(bExecute))
             return true;
-        text = WithoutTabs(text);
+        text = OneLineValue(text);
         return !bStructRow;
     case 8: return !IsPasteRun(bExecute) || (!bStructRow && PassesSet(text, NAME_CHARS));
     case PARAM_MARKER_COL:
@@ -407,7 +408,7 @@ bool PasteCellCommandDialogVXNET::StructRule(int row, int col, QString& text, bo
     case 6:
         // The member's engineering unit is a one-line value: a pasted TAB goes.
         if (IsPasteRun(bExecute))
-            text = WithoutTabs(text);
+            text = OneLineValue(text);
         return !(bExecute && IsGrey(row, col));
     case 1:
     case 4: return !(bExecute && IsGrey(row, col));

@@ -437,6 +437,52 @@ void CGrid::ForTargetCells(F&& fn)
     m_pView->RepaintAll();
 }
 
+bool CGrid::ColFitsText(int nCol) const
+{
+    return nCol >= 0 && nCol < Cols() && m_arrCols[size_t(nCol)].bFitsText;
+}
+
+void CGrid::setColFitsText(int nCol, bool bFits)
+{
+    if (nCol < 0 || nCol >= Cols())
+        return;
+    SColumn& col = m_arrCols[size_t(nCol)];
+    col.bFitsText = bFits;
+    col.nTextPixels = 0;
+    if (bFits)
+        for (int r = 0; r < Rows(); ++r)
+            FitColToCell(r, nCol);
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+}
+
+void CGrid::FitColToCell(int nRow, int nCol)
+{
+    SColumn& col = m_arrCols[size_t(nCol)];
+    if (!col.bFitsText)
+        return;
+    const QString& strText = CellText(nRow, nCol);
+    // Most writes are of a text plainly narrower than the column: no
+    // character is wider than the font's widest, so these need no measure.
+    const QFontMetrics metrics(m_pView->font());
+    const int nPadding = 2 * kCellPadding + 1;
+    const int nShown = std::max(ColPixels(nCol), col.nTextPixels);
+    if (qint64(strText.size()) * metrics.maxWidth() + nPadding <= nShown)
+        return;
+    int nText = 0;
+    for (const QStringView line : DrawnLines(CellDisplayText(nRow, nCol)))
+        nText = std::max(nText, metrics.horizontalAdvance(line.toString()));
+    if (nText + nPadding <= col.nTextPixels)
+        return;
+    col.nTextPixels = nText + nPadding;
+    if (m_nRedraw == 0) {
+        m_bSizesPending = true;
+        return;
+    }
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+}
+
 void CGrid::CellUpdated(int nRow, int nCol)
 {
     // While the owner fills the grid with painting suspended, the whole
@@ -650,6 +696,7 @@ void CGrid::setTextMatrix(int nRow, int nCol, const QString& strText)
     // a paste) decides the cell's text, and no after-edit follows.
     EndEdit(false);
     m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)] = strText;
+    FitColToCell(nRow, nCol);
     CellUpdated(nRow, nCol);
     emit CellChanged(nRow, nCol);
 }
@@ -668,6 +715,8 @@ void CGrid::AddItem(const QString& strItem, int nIndex)
     m_pModel->BeginInsertRows(nIndex - m_nFixedRows, nIndex - m_nFixedRows);
     m_arrRows.insert(m_arrRows.begin() + nIndex, std::move(row));
     m_pModel->EndInsertRows();
+    for (int c = 0; c < arrTexts.size() && c < Cols(); ++c)
+        FitColToCell(nIndex, c);
     ApplyRowSizes(nIndex, nIndex);
     ShowSelection();
 }
@@ -987,7 +1036,7 @@ int CGrid::ColPixels(int nCol) const
 {
     const int nWidth = m_arrCols[size_t(nCol)].nWidth;
     const int nPixels = nWidth >= 0 ? TwipsToPixels(nWidth) : kDefaultColPixels;
-    return std::max({nPixels, TwipsToPixels(m_nColWidthMin), 1});
+    return std::max({nPixels, TwipsToPixels(m_nColWidthMin), m_arrCols[size_t(nCol)].nTextPixels, 1});
 }
 
 void CGrid::ApplySizes()
@@ -1410,6 +1459,7 @@ void CGrid::EndEdit(bool bCommit)
     const qsizetype nDropped = strText == strCell ? 0 : RemoveNonXmlChars(strText, &firstDropped);
     if (strText != strCell) {
         strCell = strText;
+        FitColToCell(nRow, nCol);
         CellUpdated(nRow, nCol);
         emit CellChanged(nRow, nCol);
     }

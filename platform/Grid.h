@@ -199,6 +199,14 @@ public:
     // Widens (or narrows) columns nFirst..nLast to their widest text.
     void AutoSize(int nFirstCol, int nLastCol = -1, bool bEqual = false, int nExtraTwips = 0);
 
+    // A column that grows with what is written into it: it is never shown
+    // narrower than the widest text written into it since (bounded to one
+    // displayed line), whatever width was set. It does not shrink again
+    // when that text goes: a column that jumps as rows are deleted is
+    // harder to read than one a little wide.
+    bool ColFitsText(int nCol) const;
+    void setColFitsText(int nCol, bool bFits);
+
     // Inserts a row before nIndex (appends for -1); the text fills its
     // cells from column 0, split at TAB.
     void AddItem(const QString& strItem, int nIndex = -1);
@@ -363,6 +371,8 @@ private:
         int nDataType = 0;
         QString strPickList;
         bool bMerge = false;
+        bool bFitsText = false;
+        int nTextPixels = 0;  // the widest text written since, with its padding
     };
     // A pick list read: its entries, whether the user may type as well, or
     // a cell button in place of the entries.
@@ -388,6 +398,8 @@ private:
     void TargetBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
     template <typename F> void ForTargetCells(F&& fn);
     void CellUpdated(int nRow, int nCol);
+    // Widens a column that fits its text to the cell's text, where needed.
+    void FitColToCell(int nRow, int nCol);
     void ClampCursor();
     void SetCursor(int nRow, int nCol, int nRowSel, int nColSel);
     // Shows the cursor and block in the view, or once painting resumes.

@@ -7,11 +7,11 @@ namespace {
 constexpr QChar kQuote = u'"';
 
 // Whether a cell must go in quotes: a spreadsheet would cut it at a TAB or
-// a line break, and the paste reads quotes.
+// a line break, the paste ends a row at a FORM FEED, and it reads quotes.
 bool NeedsQuotes(const QString& cell)
 {
     return std::any_of(cell.begin(), cell.end(),
-                       [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n' || c == kQuote; });
+                       [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == kQuote; });
 }
 
 }  // namespace

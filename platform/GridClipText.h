@@ -2,7 +2,8 @@
 // The text a copy of grid cells puts on the clipboard, as spreadsheet
 // programs exchange it: TAB between cells, CR-LF after every row (a single
 // plain cell too), and a cell in double quotes (its own quotes doubled)
-// when it holds a TAB, a line break, a lone CR or a quote. The work view's
+// when it holds a TAB, a line break, a lone CR, a FORM FEED (which ends a
+// row where the text is pasted) or a quote. The work view's
 // Copy and Cut and the parameter editor's grids give it for selected
 // cells, and the open cell editor of every grid for its copy, cut and drag.
 // The command editor's copy of closed cells keeps a form of its own

@@ -94,6 +94,9 @@ public:
     // first save of the project says that it left them out: its line leads
     // to them while the pane's lines of the open are gone.
     QList<ST_UNREAD_PLACE> m_arrUnreadPlaces;
+    // The name of the device description the open project was imported
+    // from, without its extension; empty for any other project.
+    QString m_strImportedTitle;
     CAddMenuInfoArray m_arrAddMenuInfo;
     int m_bModified = 0;
     // Set by the parameter editor's generation, which leaves no history.
@@ -178,6 +181,10 @@ public:
     // mode 0 project file under a new name, 1 profile file (export without
     // its check).
     int SaveProjectAs(int mode);
+    // The open project's name as the file commands propose and ask about
+    // it: its file's, or the description's it was imported from; empty
+    // for a new project.
+    QString ProjectTitle() const;
     // The export on the profile file's road, with its check (bCheck) or
     // without: 1 nothing written, 0 written. bChooseAgain: the check stopped
     // an export of chosen replacement parts, whose choice is to be made again.

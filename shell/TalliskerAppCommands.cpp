@@ -18,6 +18,7 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -99,6 +100,8 @@ void CTalliskerApp::OnImport()
         const COutputPaneTranslateOutput output(m_pMainWnd ? m_pMainWnd->m_wndOutput : nullptr, m_arrCheckMessage);
         result = utility.ImportDeviceDescription(path, message, style);
     }
+    if (utility.m_bProfileOpen && utility.m_pProfile)
+        m_strImportedTitle = QFileInfo(path).completeBaseName();
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
     UpdateMainTitle();

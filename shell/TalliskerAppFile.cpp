@@ -354,8 +354,7 @@ int CTalliskerApp::SaveModifiedPrompt()
     TakeOpenCell();
     if (!IsDocumentModified())
         return 0;
-    QString name;
-    m_clsCommonUtility.GetCurrentFileTitle(name);
+    QString name = ProjectTitle();
     if (name.isEmpty())
         name = Text(IDS_NEW_PROFILE_NAME);
     switch (ShowQuestion({name}, IDS_SAVE_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION)) {
@@ -530,9 +529,19 @@ void CTalliskerApp::OnFileClose()
     CloseCurrentProfile();
 }
 
+QString CTalliskerApp::ProjectTitle() const
+{
+    QString title;
+    m_clsCommonUtility.GetCurrentFileTitle(title);
+    // A project not yet saved in a file of its own is named after the
+    // description it was made from, as an opened one after its file.
+    return title.isEmpty() ? m_strImportedTitle : title;
+}
+
 int CTalliskerApp::CloseCurrentProfile()
 {
     CCommonUtility& utility = m_clsCommonUtility;
+    m_strImportedTitle.clear();
     if (!utility.m_bProfileOpen && !utility.m_pProfile)
         return 0;
     // No work view may outlive the parts it shows.
@@ -607,8 +616,7 @@ int CTalliskerApp::SaveProjectAs(int mode)
         return ExportOnRoad(false, bChooseAgain);
     }
     CCommonUtility& utility = m_clsCommonUtility;
-    QString proposal;
-    utility.GetCurrentFileTitle(proposal);
+    const QString proposal = ProjectTitle();
     const QString& extension = utility.m_strProjectExt;
     const QString pattern = Text(IDS_PATTERN_PREFIX) + extension;
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
@@ -842,8 +850,7 @@ QString CTalliskerApp::ExportProposal(const QString& proposal, bool bFromDeviceI
     // The device information lacks a member the name needs: the user is
     // told which, and the current file's title stands in as a name to change.
     ShowMessage(QStringList{Text(IDS_WORD_EXPORT)} << needed, IDS_NO_FILE_NAME_PROPOSAL, MB_ICONWARNING);
-    QString title;
-    m_clsCommonUtility.GetCurrentFileTitle(title);
+    const QString title = ProjectTitle();
     return title.isEmpty() ? Text(IDS_NEW_PROFILE_NAME) : title;
 }
 

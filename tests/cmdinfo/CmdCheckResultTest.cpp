@@ -37,7 +37,7 @@ TEST_F(CmdCheckResult, EveryCodeHasATextWithItsArguments)
         if (pEntry->nCode == CHKCMD_NO_FINDING)
             break;
     }
-    EXPECT_EQ(codes.size(), 43);
+    EXPECT_EQ(codes.size(), 44);
     EXPECT_EQ(pEntry->dwStringId, IDS_CHKCMD_NO_FINDING);
     EXPECT_EQ(&FindChkCmdResultEntry(0x1011), pEntry);  // a code without an entry finds the end
     EXPECT_EQ(FindChkCmdResultEntry(CHKCMD_BOUND_RANGE).dwStringId, 63521u);

@@ -264,4 +264,36 @@ TEST_F(CmdChecker, DataTypeNamesStartEmpty)
     EXPECT_NE(rangeSet.Check(pRows.get(), 1), 0);
 }
 
+// Two entries of one code, however written, are refused at the second,
+// naming the first's line: each entry takes a code of its own.
+TEST_F(CmdChecker, AnEntryOfTheCodeOfAnEarlierOneIsRefused)
+{
+    const struct {
+        const char* type;
+        std::vector<const char*> codes;
+        QList<int> rows;  // the line refused, from 0; none passes
+    } cases[] = {
+        {"BOOL", {"0", "1"}, {}},
+        {"BOOL", {"1", "0", "1"}, {2}},
+        {"UINT8", {"1", "2", "3"}, {}},
+        {"UINT8", {"1", "2", "2"}, {2}},
+        {"WORD", {"0x0001", "0x0002", "0x0001"}, {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::vector<CDataBaseCmd*> rows;
+        for (const char* code : c.codes)
+            rows.push_back(new CDataCmdEnumSet(QString::fromLatin1(code), "n", "", ""));
+        CDataCmdOperator holder;
+        holder.GetRows().SetKind(CMDROW_ENUM_SET);
+        for (CDataBaseCmd* pRow : rows)
+            holder.GetRows().Add(pRow);
+        CChkCmdEnumSet checker;
+        checker.SetDataTypeName(QString::fromLatin1(c.type));
+        EXPECT_EQ(checker.Check(&holder, 1), c.rows.isEmpty() ? 1 : 0);
+        EXPECT_EQ(checker.GetResultCodes(), c.rows.isEmpty() ? QList<int>{} : QList<int>{CHKCMD_ENTRY_CODE_TWICE});
+        EXPECT_EQ(checker.GetResultRows(), c.rows);
+    }
+}
+
 }  // namespace

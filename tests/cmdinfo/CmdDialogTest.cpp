@@ -656,6 +656,35 @@ TEST_F(CmdDialogTest, EventsKeepWhatTheyTookAndLeftOutAsTheirOwnResults)
     EXPECT_EQ(Name(holder, 0), QStringLiteral("name"));
 }
 
+// A cell in quotes is one cell whatever TABs it holds: the paste writes it
+// whole, without them, and counts the block's columns by its cells, so a
+// block whose last cell is empty fills one column less than it has.
+TEST_F(CmdDialogTest, AQuotedCellWithTabsIsOneCellOfThePaste)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", "b"}});
+    const struct {
+        const char* clip;
+        const char* name;
+        int nCols;
+        int nFilled;
+    } cases[] = {
+        {"\"x\ty\"\t\r\n", "xy", 2, 1},
+        {"\"x\t\ty\"\r\nz\t\r\n", "xy", 2, 1},
+        {"x\ty\r\n", "x", 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        SetClipboardText(QString::fromUtf8(c.clip));
+        CEvntCmdPaste paste(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, 2, 1, 1, 0, 360);
+        ASSERT_EQ(paste.Execute(), 1);
+        EXPECT_EQ(Name(holder, 0), QString::fromUtf8(c.name));
+        EXPECT_EQ(paste.TableCols(), c.nCols);
+        EXPECT_EQ(paste.FilledTableCols(), c.nFilled);
+    }
+}
+
 TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
 {
     CEvntCmdClipBoard clipboard;

@@ -378,6 +378,9 @@ TEST_F(CmdDialogs, CommandListOKChecksThenAsksOnce)
     ClickOK(&dialog);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].text, Str(63461) + Str(63462) + Str(63463));
+    // Asked before anything is written: it says what OK will do, not what is done.
+    EXPECT_FALSE(Str(63461).contains(QStringLiteral("now written"))) << Str(63461).toStdString();
+    EXPECT_TRUE(Str(63461).startsWith(QStringLiteral("OK writes"))) << Str(63461).toStdString();
     EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_OKCANCEL | MB_ICONWARNING));
     EXPECT_TRUE(dialog.isVisible());
     ClickOK(&dialog);

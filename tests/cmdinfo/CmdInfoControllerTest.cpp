@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+#include <utility>
+
 using namespace cnv_test;
 
 namespace {
@@ -274,4 +277,66 @@ TEST_F(CmdInfoController, SavedCommandsAsAProjectFile)
     QFile again(rewritten);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), expected);
+}
+
+namespace {
+
+// The main window's tree as the commands reach it: rebuilds asked for while
+// a hold stands are made once, when the last hold goes. Throws from the
+// add of the part numbered failAt (counted from 1), after the part is in.
+class CHoldingFrame : public CFrame
+{
+public:
+    void RebuildProfileTree() override
+    {
+        if (nHolds > 0)
+            bPending = true;
+        else
+            ++nBuilt;
+    }
+    void HoldTreeRebuilds() override { ++nHolds; }
+    void ReleaseTreeRebuilds() override
+    {
+        if (--nHolds == 0 && std::exchange(bPending, false))
+            ++nBuilt;
+    }
+    void ExpandSectionNode(CMSF_Profile_SectionInfo*, int) override
+    {
+        if (++nAdded == failAt)
+            throw std::runtime_error("the tree failed");
+    }
+
+    int nHolds = 0;
+    bool bPending = false;
+    int nBuilt = 0;
+    int nAdded = 0;
+    int failAt = 0;
+};
+
+}  // namespace
+
+TEST_F(CmdInfoController, AWriteThatFailsIsTakenBackWhileTheTreeIsHeldAndTheTreeIsBuiltOnce)
+{
+    // The message part, the argument part and the two command parts are
+    // added; the last add fails once the part is in (the part stays where
+    // the failing command left it), and the adds before it are undone.
+    CHoldingFrame frame;
+    frame.failAt = 4;
+    CDataCmdOperator rows;
+    rows.GetRows().SetKind(CMDROW_INFO);
+    rows.GetRows().Add(Command(CMDKIND_READ, "R", "", "0", Rows(CMDROW_DETAIL, {Detail("WORD")})));
+    CCmdInfoController controller(&m_utility, &frame);
+    EXPECT_EQ(controller.Save(rows), CNVSTATUS_EXCEPTION);
+    EXPECT_EQ(frame.nAdded, 4);
+    EXPECT_EQ(frame.nHolds, 0);
+    EXPECT_EQ(frame.nBuilt, 1);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_EQ(Messages(), nullptr);
+
+    // A write that succeeds builds it once as well.
+    frame.failAt = 0;
+    frame.nBuilt = 0;
+    ASSERT_EQ(controller.Save(rows), CNVSTATUS_OK);
+    EXPECT_EQ(frame.nBuilt, 1);
+    EXPECT_NE(Messages(), nullptr);
 }

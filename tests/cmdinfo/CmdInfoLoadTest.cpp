@@ -51,6 +51,9 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_EXPECT_TYPE_OF_VALUES, "a type of %1!s! %2!s! of %3!s!: %4!s!"},
     {IDS_CMDINFO_EXPECT_WITHOUT_BLANK, "%1!s! without the blank at %2!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS, "an offset ending its %1!s! bits within %2!s! words of %3!s!"},
+    {IDS_CMDINFO_EXPECT_OR_DATATYPE, "%1!s! or DATATYPE %2!s! for %3!s!"},
+    {IDS_CMDINFO_EXPECT_OWN_CODE, "a code of its own in %1!s!, not that of %2!s!"},
+    {IDS_CMDINFO_OR_OFFSET_EDIT, "%1!s!; or: %2!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -1319,7 +1322,7 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
          R"(second value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" MESSAGE_TYPE of 2: "OTHER")"},
         {"a structure member's data type of more bits",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_DATATYPE, "UINT16"); },
-         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "UINT16" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 4)"},
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "UINT16" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 4: "INT8", "UINT8")"},
         // A data type in whose form its own range does not stand is named
         // by the range.
         {"a structure member's data type of more bits, across a word",
@@ -1327,16 +1330,16 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
          R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "DWORD" for a type of RANGE "0" of "CInfo_Arg_Gr001_001_St002": "INT8", "UINT8")"},
         {"a write's sole argument of more bits",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "INT32"); },
-         R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "INT32" for a type counting 1 words of "QORDWrite_CInfo_Gr002_Msg001", not 2)"},
+         R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "INT32" for a type counting 1 words of "QORDWrite_CInfo_Gr002_Msg001", not 2: "INT8", "INT16")"},
         // Each member's own items are judged before the request they
         // count: an offset or a data type that changes the count is named,
         // not a data type of another member that would give it.
         {"a structure member's offset one word on",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "1.0"); },
-         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "1.0" for an offset ending its 8 bits within 1 words of "QORDRead_CInfo_Gr001_Msg001")"},
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "1.0" for an offset ending its 8 bits within 1 words of "QORDRead_CInfo_Gr001_Msg001": "0.8")"},
         {"a structure member's offset one bit on",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "0.9"); },
-         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "0.9" for an offset ending its 8 bits within 1 words of "QORDRead_CInfo_Gr001_Msg001")"},
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "0.9" for an offset ending its 8 bits within 1 words of "QORDRead_CInfo_Gr001_Msg001": "0.8")"},
         {"a structure member's offset with a bit of two digits",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "0.80"); },
          R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "0.80" for an offset)"},
@@ -1353,14 +1356,16 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
          [&] { setValues(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME, {{0, "level"}, {0, ""}}); },
          R"(second value: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME of 2: "")"},
         // A range or an entry code in a form its data type does not write
-        // in, where the data type fits its member's request, is the edit:
-        // named with the value in the form the data type writes.
+        // in, where the data type fits its member's request, is named with
+        // the value in the form the data type writes; where the values
+        // stand in the form of another type of its bits, the data type may
+        // as well be the edit, and is named too, with those types.
         {"a DWORD argument's range written in decimal",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0,65535]"); },
-         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0,65535]" for "[0x00000000,0x0000FFFF]")"},
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0,65535]" for "[0x00000000,0x0000FFFF]" or DATATYPE "DWORD" for "BCD32", "INT32", "UINT32")"},
         {"a UINT8 member's range written in hexadecimal",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_RANGE, "[0x00,0x64]"); },
-         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" RANGE "[0x00,0x64]" for "[0,100]")"},
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" RANGE "[0x00,0x64]" for "[0,100]" or DATATYPE "UINT8" for "BYTE")"},
         // A data type that a bound does not fit is the edit: the types
         // named are those every bound fits with which the request keeps
         // its words, of the data type's own bits where one is.
@@ -1815,3 +1820,4 @@ TEST_F(CmdInfoLoad, JournalUndoesItsCommandsAndKeepsTheRedoHistory)
     EXPECT_EQ(Labels(pKept), QStringList{});
     EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
 }
+

@@ -20,6 +20,8 @@
 #include "model/ProfileXmlWriter.h"
 #include "platform/Message.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <functional>
 #include <cstdio>
@@ -62,6 +64,14 @@ constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text %1!s! %2!s! %3!s! %4!s!"},
     {IDS_CMDINFO_SECOND_VALUE, "second value %1!s! %2!s! %3!s! %4!s! %5!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
+    {IDS_CMDINFO_EXPECT_OR_DATATYPE, "%1!s! or DATATYPE %2!s! for %3!s!"},
+    {IDS_CMDINFO_EXPECT_OWN_CODE, "a code of its own"},
+    {IDS_CMDINFO_OR_OFFSET_EDIT, "%1!s! or %2!s!"},
+    {IDS_CMDINFO_EXPECT_TYPE_OF_VALUES, "a type of %1!s! %2!s! of %3!s!: %4!s!"},
+    {IDS_CMDINFO_EXPECT_COUNTED_TYPE, "a type counting %1!s! of %2!s!, not %3!s!"},
+    {IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS, "an offset ending %1!s! bits in %2!s! words of %3!s!"},
+    {IDS_CMDINFO_EXPECT_WITHOUT_BLANK, "%1!s! without the blank at %2!s!"},
+    {IDS_CMDINFO_EXPECT_VALUE_OF_TYPE, "a value of %1!s!"},
 };
 
 // The rows of a generated command list.
@@ -784,6 +794,38 @@ protected:
         return QStringLiteral("text extended");
     }
 
+    // Puts the value a refusal names for the item it names in its place:
+    // "differs "part" "member" ITEM "found" "value"...". False where the
+    // refusal names no value (words only) or no such member stands.
+    bool ApplyExpected(const QString& fault)
+    {
+        static const QRegularExpression differs(
+            QStringLiteral("^differs \"([^\"]*)\" \"([^\"]*)\" (\\w+) \"(?:[^\"]*)\" \"([^\"]*)\""));
+        const QRegularExpressionMatch match = differs.match(fault);
+        if (!match.hasMatch())
+            return false;
+        for (CMSF_Profile_PartInfo* pPart : AllParts()) {
+            if (pPart->m_strLabel != match.captured(1))
+                continue;
+            for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+                if (pElem->m_strLabel != match.captured(2))
+                    continue;
+                if (match.captured(3) == QLatin1String("LABEL")) {
+                    pElem->m_strLabel = match.captured(4);
+                    return true;
+                }
+                for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                    if (GetItemTypeName(pItem->m_dwItemType) == match.captured(3) && pItem->GetDataCount() == 1) {
+                        pItem->SetValues({{pItem->GetDataAt(0).dwDataKind, match.captured(4)}});
+                        return true;
+                    }
+                }
+                return false;
+            }
+        }
+        return false;
+    }
+
     CMessageRecorder m_messages;
 };
 
@@ -891,6 +933,7 @@ TEST_F(CmdInfoProperty, ARefusalOfOneHandEditNamesTheMemberAndItemEdited)
     std::mt19937 rng(PROPERTY_SEED + 1);
     CRowMaker pick(rng);
     int refused = 0;
+    int applied = 0;
     for (int n = 0; n < PROPERTY_CASES; ++n) {
         ClearParts();
         CommandManager::GetInstance()->Clear();
@@ -916,6 +959,20 @@ TEST_F(CmdInfoProperty, ARefusalOfOneHandEditNamesTheMemberAndItemEdited)
                                            << "\nseed " << PROPERTY_SEED + 1 << " case " << n << ": "
                                            << what.join(u' ').toStdString() << "\nprofile:\n  "
                                            << Members().join(QStringLiteral("\n  ")).toStdString();
+        // The value the refusal names for the item edited, put in its place,
+        // opens. (A member moved into another part is named at its label
+        // there; it goes back by a move, not by a value.)
+        const bool bMoved = what.join(u' ').contains(QStringLiteral(" moved from "));
+        if (!bMoved && ApplyExpected(fault)) {
+            ++applied;
+            m_messages.m_arrMessages.clear();
+            CDataCmdOperator again;
+            EXPECT_EQ(CCmdInfoController(&m_utility, &m_frame).Load(again), CNVSTATUS_OK)
+                << fault.toStdString() << "\napplied, is refused: "
+                << m_messages.m_arrMessages.value(0).text.toStdString() << "\nseed " << PROPERTY_SEED + 1 << " case "
+                << n << ": " << what.join(u' ').toStdString();
+        }
     }
     EXPECT_GT(refused, PROPERTY_CASES / 4);
+    EXPECT_GT(applied, refused / 4);
 }

@@ -3,6 +3,7 @@
 // followed by a paste gives every cell text back as it was.
 #include "core/CellClipboardText.h"
 #include "core/HoldableText.h"
+#include "core/RefusedCells.h"
 
 #include "platform/Message.h"
 #include "platform/XmlText.h"
@@ -46,7 +47,8 @@ TEST(CellClipboardText, EveryCellComesBackFromTheClipboard)
         {"a CR right before a line break", "a\r\r\nb", "\"a\r\r\nb\"\r\n"},
         {"a lone CR", "a\rb", "\"a\rb\"\r\n"},
         {"a vertical tab", "a\vb", "a\vb\r\n", "ab"},
-        {"a form feed and an escape", "a\f\x1b" "b", "a\f\x1b" "b\r\n", "ab"},
+        // A FORM FEED ends a row where it stands outside quotes.
+        {"a form feed and an escape", "a\f\x1b" "b", "\"a\f\x1b" "b\"\r\n", "ab"},
         {"a line break first", "\nlead", "\"\nlead\"\r\n"},
         {"a CR-LF last", "tail\r\n", "\"tail\r\n\"\r\n"},
         {"a tab", "a\tb", "\"a\tb\"\r\n"},
@@ -242,7 +244,7 @@ TEST(CellClipboardText, WhatIsLeftOutLeavesTheCellsAsTheyWereRead)
     CMessageRecorder messages;
     CNonXmlCharDrop drop;
     EXPECT_EQ(ClipboardTextAsOneCell(QStringLiteral("x\vy"), drop), QStringLiteral("xy"));
-    EXPECT_EQ(BlockTextToCells(ClipboardTextToPasteBlock(QStringLiteral("p\fq\r\n"), 1, 1, drop).strText),
+    EXPECT_EQ(BlockTextToCells(ClipboardTextToPasteBlock(QStringLiteral("p\x01q\r\n"), 1, 1, drop).strText),
               (CellRows{{"pq"}}));
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
     EXPECT_EQ(drop.Count(), 2);
@@ -254,21 +256,31 @@ TEST(CellClipboardText, WhatIsLeftOutLeavesTheCellsAsTheyWereRead)
 // breaks into one), while the other grids keep the breaks as they came.
 TEST(CellClipboardText, AParameterGridTakesEveryPastedLineBreakAsCrLf)
 {
+    // A text of LF line ends (no CR-LF anywhere) gives a row for each line
+    // there, and a VERTICAL TAB is the line break it stands for; as pasted,
+    // both stay inside their cell, or are left out.
     const struct {
         const char16_t* clipboard;
         int selRows;
         CellRows crLf;
         CellRows asPasted;
+        qsizetype nCrLfLeftOut = 0;
+        qsizetype nAsPastedLeftOut = 0;
     } cases[] = {
-        {u"two\nlines", 1, {{"two\r\nlines"}}, {{"two\nlines"}}},
+        {u"two\nlines", 1, {{"two"}, {"lines"}}, {{"two\nlines"}}},
         {u"two\rlines\r\n", 1, {{"two\r\nlines"}}, {{"two\rlines"}}},
         {u"\"a\nb\"\t\"c\r\rd\"\r\ne\n\r", 1, {{"a\r\nb", "c\r\n\r\nd"}, {"e\r\n\r\n"}},
          {{"a\nb", "c\r\rd"}, {"e\n\r"}}},
         {u"\"x\r\ny\"", 1, {{"x\r\ny"}}, {{"x\r\ny"}}},
-        {u"a\r\v\nb", 1, {{"a\r\n\r\nb"}}, {{"a\r\nb"}}},
-        {u"x\ny", 2, {{"x\r\ny"}, {"x\r\ny"}}, {{"x\ny"}, {"x\ny"}}},
+        {u"a\r\v\nb", 1, {{"a\r\n\r\n"}, {"b"}}, {{"a\r\nb"}}, 0, 1},
+        {u"a\vb\r\n", 1, {{"a\r\nb"}}, {{"ab"}}, 0, 1},
+        {u"x\ny", 2, {{"x"}, {"y"}}, {{"x\ny"}, {"x\ny"}}},
+        {u"p\tq\nr\ts\n", 1, {{"p", "q"}, {"r", "s"}}, {{"p", "q\nr", "s\n"}}},
+        // A quoted cell keeps its LF however the rows end.
+        {u"\"p\nq\"\tr\ns\n", 1, {{"p\r\nq", "r"}, {"s"}}, {{"p\nq", "r\ns\n"}}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.clipboard).toStdString());
         const QString clipboard = QString::fromUtf16(c.clipboard);
         CPastedCellsLeftOut crLf;
         EXPECT_EQ(BlockTextToCells(
@@ -278,10 +290,10 @@ TEST(CellClipboardText, AParameterGridTakesEveryPastedLineBreakAsCrLf)
         CPastedCellsLeftOut asPasted;
         EXPECT_EQ(BlockTextToCells(ClipboardTextToPasteBlock(clipboard, c.selRows, 1, asPasted).strText), c.asPasted)
             << Shown(c.asPasted);
-        // What is left out is the same either way.
         crLf.CountWritten({});
         asPasted.CountWritten({});
-        EXPECT_EQ(crLf.Drop().Count(), asPasted.Drop().Count());
+        EXPECT_EQ(crLf.Drop().Count(), c.nCrLfLeftOut);
+        EXPECT_EQ(asPasted.Drop().Count(), c.nAsPastedLeftOut);
     }
 }
 
@@ -340,7 +352,7 @@ TEST(CellClipboardText, TheCountCoversOnlyTheCellsAPasteWrites)
 // as an empty one does, and still says what it left out.
 TEST(CellClipboardText, AClipboardOfNothingButLeftOutCharactersPastesNothing)
 {
-    for (const QString& clipboard : {QStringLiteral("\v"), QStringLiteral("\f\x1b\v"), QString(QChar(0)),
+    for (const QString& clipboard : {QStringLiteral("\v"), QStringLiteral("\x1b\v"), QString(QChar(0)),
                                      QString::fromUtf16(u"\xDC00\xD800")}) {
         CNonXmlCharDrop drop;
         const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 3, 3, drop);
@@ -362,7 +374,7 @@ TEST(CellClipboardText, AClipboardOfNothingButLeftOutCharactersPastesNothing)
 // A lone half of a pair is left out where it stands: two halves with a TAB
 // or a FORM FEED between them never meet when the paste into an open editor
 // takes the separators out, and the editor's paste counts them as a block
-// paste does (where a FORM FEED is no separator but left out too).
+// paste does (where a FORM FEED ends a row).
 TEST(CellClipboardText, LoneHalvesOfAPairNeverMeet)
 {
     const struct {
@@ -372,7 +384,7 @@ TEST(CellClipboardText, LoneHalvesOfAPairNeverMeet)
         qsizetype countedInABlock;
     } cases[] = {
         {u"\xD800\t\xDC00", u"", 2, 2},
-        {u"\xD800\f\xDC00", u"", 2, 3},
+        {u"\xD800\f\xDC00", u"", 2, 2},
         {u"a\xD800\t\t\xDC00z", u"az", 2, 2},
         {u"\"\xD800\"\t\"\xDC00\"\r\n", u"\"", 2, 2},
         {u"x\xD800\ty\xDC00", u"xy", 2, 2},
@@ -422,7 +434,9 @@ TEST(CellClipboardText, PasteIntoAnOpenEditor)
         {u"keep", 2, 0, u"\x01\x02", asPasted, false, u"", 2, 0x01},
         {u"a\xD800X\xDC00z", 2, 1, u"", asPasted, false, u"", 0, 0},
         {u"a\xD800X\xDC00z", 2, 1, u"-", asPasted, true, u"a-z", 2, 0xD800},
-        {u"a\xD800X\xDC00z", 2, 1, u"\x0B", crLf, false, u"", 1, 0x0B},
+        // A VERTICAL TAB is a line break where the grid takes one.
+        {u"a\xD800X\xDC00z", 2, 1, u"\x0B", crLf, true, u"a\r\nz", 2, 0xD800},
+        {u"a\xD800X\xDC00z", 2, 1, u"\x0B", asPasted, false, u"", 1, 0x0B},
         {u"abc", 7, 9, u"d", asPasted, true, u"abcd", 0, 0},
         {u"ab\U0001F600", 2, 2, u"\U0001F600", asPasted, true, u"ab\U0001F600", 0, 0},
         // Within the editor's limit: the pasted part keeps what fits.
@@ -467,4 +481,72 @@ TEST(CellClipboardText, ASelectionRemovedBetweenLoneHalvesLeavesBothOut)
     EXPECT_EQ(TextWithSelectionReplaced(QString::fromUtf16(u"a\xD800X\xDC00z"), 2, 1, {}, drop), QStringLiteral("az"));
     EXPECT_EQ(drop.Count(), 2);
     EXPECT_EQ(drop.First(), char32_t(0xD800));
+}
+
+// A FORM FEED, the row separator of a block, ends a row as a CR-LF does in
+// every grid; a VERTICAL TAB is a line break in the work view's and the
+// parameter editor's grids, alone as beside other text. Neither is named as
+// left out there.
+TEST(CellClipboardText, AFormFeedEndsARowAndAVerticalTabBreaksTheLine)
+{
+    const struct {
+        const char16_t* clipboard;
+        EPastedLineBreaks lineBreaks;
+        CellRows rows;  // over a selection of 2 x 1 cells
+    } cases[] = {
+        {u"a\fb\tc", EPastedLineBreaks::eVerticalTabBreaks, {{"a"}, {"b", "c"}}},
+        {u"a\fb\tc\f", EPastedLineBreaks::eCrLf, {{"a"}, {"b", "c"}}},
+        {u"\"q\"\f\"r\ts\"\f", EPastedLineBreaks::eAsPasted, {{"q"}, {"r\ts"}}},
+        {u"a\r\nb\fc", EPastedLineBreaks::eVerticalTabBreaks, {{"a"}, {"b"}, {"c"}}},
+        // A FORM FEED alone is one empty row, as a CR-LF alone: one value.
+        {u"\f", EPastedLineBreaks::eVerticalTabBreaks, {{""}, {""}}},
+        {u"\r\n", EPastedLineBreaks::eVerticalTabBreaks, {{""}, {""}}},
+        // VERTICAL TABs alone are line breaks, as beside other text.
+        {u"\v", EPastedLineBreaks::eVerticalTabBreaks, {{"\r\n"}, {"\r\n"}}},
+        {u"\v\v", EPastedLineBreaks::eCrLf, {{"\r\n\r\n"}, {"\r\n\r\n"}}},
+        {u"x\vy", EPastedLineBreaks::eVerticalTabBreaks, {{"x\r\ny"}, {"x\r\ny"}}},
+        {u"x\vy", EPastedLineBreaks::eCrLf, {{"x\r\ny"}, {"x\r\ny"}}},
+    };
+    for (const auto& c : cases) {
+        const QString clipboard = QString::fromUtf16(c.clipboard);
+        SCOPED_TRACE(clipboard.toStdString());
+        CMessageRecorder messages;
+        CNonXmlCharDrop drop;
+        const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 2, 1, drop, {}, c.lineBreaks);
+        drop.Tell();
+        EXPECT_EQ(BlockTextToCells(block.strText), c.rows) << Shown(BlockTextToCells(block.strText));
+        EXPECT_EQ(drop.Count(), 0);
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    }
+    // Into an open editor as well: the line break where the VERTICAL TABs
+    // stood, alone or not; the command editor's cells leave them out.
+    for (const EPastedLineBreaks lineBreaks : {EPastedLineBreaks::eVerticalTabBreaks, EPastedLineBreaks::eCrLf}) {
+        const ST_EDITOR_PASTE alone = PasteIntoEditorText(QStringLiteral("ab"), 1, 0, QStringLiteral("\v"), lineBreaks);
+        EXPECT_TRUE(alone.bPastes);
+        EXPECT_EQ(alone.strText, QStringLiteral("a\r\nb"));
+        EXPECT_EQ(alone.leftOut.Count(), 0);
+        const ST_EDITOR_PASTE beside = PasteIntoEditorText(QString(), 0, 0, QStringLiteral("x\vy"), lineBreaks);
+        EXPECT_EQ(beside.strText, QStringLiteral("x\r\ny"));
+    }
+    const ST_EDITOR_PASTE command =
+        PasteIntoEditorText(QString(), 0, 0, QStringLiteral("x\vy"), EPastedLineBreaks::eAsPasted);
+    EXPECT_EQ(command.strText, QStringLiteral("xy"));
+    EXPECT_EQ(command.leftOut.Count(), 1);
+}
+
+// The refused cells' message quotes the text refused: a line break or a TAB
+// in it shows as its code, so the quotes hold one visible line.
+TEST(CellClipboardText, ARefusedTextShowsItsLineBreaksByTheirCodes)
+{
+    CMessageRecorder messages;
+    CRefusedCells refused;
+    refused.Add(2, 1, QStringLiteral("Address"), QStringLiteral("1g\nx\ty"));
+    refused.Add(3, 1, QStringLiteral("Address"), QStringLiteral("other"));
+    refused.Tell();
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    const QStringList& inserts = messages.m_arrMessages[0].inserts;
+    ASSERT_EQ(inserts.size(), 5);
+    EXPECT_EQ(inserts[0], QStringLiteral("2"));
+    EXPECT_EQ(inserts[4], QStringLiteral("1g<U+000A>x<U+0009>y"));
+    EXPECT_FALSE(messages.m_arrMessages[0].text.contains(u'\n'));
 }

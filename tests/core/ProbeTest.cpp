@@ -223,6 +223,26 @@ TEST(ProbeParamRows, RegeneratingWithoutRowsWritesNothing)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// "cmd-rows --resave" runs the command editor's OK as the window does: on a
+// project without command rows the command list's own check refuses, and
+// nothing is written, rather than a message part alone that "cmd-rows"
+// itself would then refuse.
+TEST(ProbeCmdRows, ResavingWithoutCommandRowsWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ST_RUN rows = RunProbe({QStringLiteral("cmd-rows"), kInput});
+    ASSERT_EQ(rows.nExitCode, 0) << rows.output.constData();
+    ASSERT_EQ(rows.output, QByteArray("load: 0x0\n")) << rows.output.constData();
+
+    const QString out = dir.filePath(QStringLiteral("resaved.kvdproj"));
+    const ST_RUN run = RunProbe({QStringLiteral("cmd-rows"), kInput, QStringLiteral("--resave"), out});
+    EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("refused: Enter at least one command.")) << run.output.constData();
+    EXPECT_FALSE(run.output.contains("save: ")) << run.output.constData();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 // "param-rows --regenerate" writes what the editor's OK writes, judged as
 // OK judges it: a range the check refuses for the row's type (a
 // hexadecimal bound on a UINT16 row) is refused with the check's words at

@@ -456,11 +456,15 @@ TEST_F(ListEditorTest, APasteTheEntryBoxCannotHoldWholeSaysWhatItLeftOut)
         // Characters are counted as the user sees them: a pair is one, and
         // so is a letter with its mark, which goes whole or not at all.
         {"Ctrl+V whose room ends inside a pair", false, pasteByKey, QString(32764, u'x') + pair, 32766,
-         {"1", "32765", "32767"}},
+         {"1", "32765", "32766"}},
         {"Ctrl+V of a full box's characters and a pair", true, pasteByKey, QString(32766, u'x') + pair, 32766,
-         {"1", "32767", "32767"}},
+         {"1", "32767", "32766"}},
         {"Ctrl+V whose room ends between a letter and its mark", false, pasteByKey,
-         QString(32764, u'x') + QStringLiteral("e\u0301"), 32766, {"1", "32765", "32767"}},
+         QString(32764, u'x') + QStringLiteral("e\u0301"), 32766, {"1", "32765", "32766"}},
+        // What the box holds is said as the user counts it: two typed
+        // characters and as many pairs as the room takes.
+        {"Ctrl+V of pairs beside two typed characters", false, pasteByKey, pair.repeated(20000), 32766,
+         {"3618", "20000", "16384"}},
         {"a drop beside two typed characters", false, drop, QString(32800, u'x'), 32767, {"35", "32800", "32767"}},
     };
     for (const auto& c : cases) {

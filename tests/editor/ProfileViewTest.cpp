@@ -331,6 +331,22 @@ TEST_F(ProfileViewTest, TheRootShowsTheDeviceModelVersionAndLanguage)
     EXPECT_EQ(pane->BuildRootText(), "DM3 [V1](de)");
 }
 
+// The model and version show as the proposed file name holds them: a TAB,
+// a line break or a mark that turns the text is no part of either.
+TEST_F(ProfileViewTest, TheRootShowsTheModelAsTheProposedNameHoldsIt)
+{
+    CMSF_Profile_SectionInfo* pDevice = AddSection(profile, "Dev", SECTIONTYPE_DEVICE);
+    CMSF_Profile_PartInfo* pInfo = AddPart(pDevice, "DeviceInfo", PARTTYPE_DEVICE_INFO);
+    AddMember(pInfo, "DeviceModel", "AB\t100\r\nX\u202E");
+    CMSF_Profile_ElemInfo* pVersion = AddMember(pInfo, "Version", "1.\t0");
+    CMSF_Profile_SectionInfo* pFile = AddSection(profile, "File", SECTIONTYPE_FILE);
+    AddMember(AddPart(pFile, "FileInfo", PARTTYPE_FILE_INFO), "Language", "ja");
+    EXPECT_EQ(pane->BuildRootText(), "AB100X [1.0](ja)");
+    pVersion->FindItem(ITEMTYPE_DATA)->m_arrData[0].strText.clear();
+    AddMember(pInfo, "DisplayVersionValue", "V\r\n2");
+    EXPECT_EQ(pane->BuildRootText(), "AB100X [V2](ja)");
+}
+
 // A text of megabytes (a device model, a label, a comment) shows cut in the
 // tree, its root label and its tool tips; the tree finds the node by what
 // it shows all the same.

@@ -821,13 +821,13 @@ TEST_F(DetailDialogs, APasteIntoAnOpenEditorLeavesOutWhatNoFileCanHoldAndSaysItO
         ASSERT_NE(pEditor, nullptr);
         pEditor->selectAll();
         pEditor->insertPlainText(S("1\x0b" "2"));
-        SetClipboardText(S("3\x0b" "4"));
+        SetClipboardText(S("3\x01" "4"));
         CMessageRecorder messages;
         Key(dialog, Qt::Key_V, Qt::ControlModifier);
         EXPECT_TRUE(pGrid->IsEditing());  // open again for typing
         EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), S("1234"));
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
-        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{S("2"), S("U+000B")}));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{S("2"), S("U+0001")}));
         pGrid->CancelEdit();
         dialog.hide();
     }

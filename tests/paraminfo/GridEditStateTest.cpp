@@ -665,9 +665,9 @@ TEST_F(GridEditState, ACellOpenedAndLeftKeepsItsTextAndRecordsNothing)
 
 // Every way a user pastes into an open cell editor of the dialogs takes the
 // dialog's paste of the text it brings: its TAB and FORM FEED go, the
-// VERTICAL TAB no file can hold is left out and said once, and the paste is
-// one command, whether by the paste keys, Paste in the editor's own menu,
-// a drop or the middle button.
+// VERTICAL TAB is the line break it stands for, as in the work view, and
+// the paste is one command, whether by the paste keys, Paste in the
+// editor's own menu, a drop or the middle button.
 TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
 {
     for (const ST_TEXT_GRID& g : kTextGrids) {
@@ -683,12 +683,11 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
             ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(*pGrid, w.way));
             // Written, and open again for typing to go on.
             EXPECT_TRUE(pGrid->IsEditing());
-            EXPECT_EQ(pGrid->EditText(), QStringLiteral("abn1n2n3n4"));
+            EXPECT_EQ(pGrid->EditText(), QStringLiteral("abn1n2n3\r\nn4"));
             pGrid->CancelEdit();
-            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abn1n2n3n4"));
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abn1n2n3\r\nn4"));
             EXPECT_EQ(open.commandCount(), 1);  // the typed text goes with the paste
-            EXPECT_EQ(messages.m_arrMessages.size(), 1);
-            EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{QStringLiteral("1"), QStringLiteral("U+000B")}));
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty());
         }
     }
     QGuiApplication::clipboard()->clear();

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "model/KeptContent.h"
 #include "model/MemberColumns.h"
+#include "tests/support/ModelProgram.h"
 
 #include <algorithm>
 #include <functional>
@@ -989,4 +992,108 @@ TEST_F(ParamKeeping, AnEditOfWhatTheEditorWroteComesBackOrIsNamed)
         if (HasFatalFailure())
             return;
     }
+}
+
+// One edit of an item of what the editor wrote, each of a kind whose
+// refusal named what followed from it: the refusal names the member and
+// item edited, with the value it held. That value put back, the editor
+// opens, OK writes, the editor reads the same rows again, and F7 finds on
+// the parts OK wrote no more than on those it writes for the sample never
+// edited.
+TEST_F(ParamKeeping, ARefusalsExpectedValuePutBackOpensAndOkWritesWhatF7Passes)
+{
+    QTemporaryDir program;
+    std::unique_ptr<CCommonUtility> pUtility = ModelProgram::LoadModel(program.path(), ModelProgram::kTsn);
+    ASSERT_TRUE(pUtility);
+    const struct {
+        const char* part;
+        quint32 dwPartType;
+        const char* member;
+        quint32 dwItemType;
+        const char* text;
+    } cases[] = {
+        {"PInfo_Message_Data", PARTTYPE_MESSAGE, "QORD_PInfo_Gr01_CommIf_Data_R", ITEMTYPE_TARGET,
+         "PInfo_Gr02_CommIf_Data.*"},
+        {"PInfo_Message_Data", PARTTYPE_MESSAGE, "QORDRead_PInfo", ITEMTYPE_RELATED_MESSAGE,
+         "<SEQ QORD_PInfo_Gr02_CommIf_Data_R>"},
+        {"PInfo_Message_Data", PARTTYPE_MESSAGE, "AutoWrite_PInfo", ITEMTYPE_RELATED_MESSAGE,
+         "<SEQ Auto_PInfo_Gr02_CommIf_Data_W><SEQ Auto_PInfo_Gr01_CommIf_Data_W>"},
+        {"PInfo_Block_Data", PARTTYPE_BLOCK_PARAMETER, "PInfo_B_Gr01_01", ITEMTYPE_NAME, "velocity"},
+        {"PInfo_Block_Data", PARTTYPE_BLOCK_PARAMETER, "PInfo_B_Gr01_03", ITEMTYPE_RANGE, "[-5]"},
+    };
+    // F7's errors on the parts OK wrote, F7 taking a project with FILE and
+    // DEVICE sections; what it finds on those is not OK's.
+    const auto okFindings = [&pUtility](CWrittenSample& p) {
+        for (const quint32 dwType : {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE}) {
+            CMSF_Profile_SectionArray sections;
+            p.profile.Get(dwType, sections);
+            if (!sections.isEmpty())
+                continue;
+            auto* pSection = new CMSF_Profile_SectionInfo;
+            pSection->m_strLabel = dwType == SECTIONTYPE_FILE ? QStringLiteral("File") : QStringLiteral("Device");
+            pSection->m_dwSectionType = dwType;
+            p.profile.AddSection(pSection);
+            InsertPart(pSection, 0, pSection->m_strLabel + QStringLiteral("Info"),
+                       dwType == SECTIONTYPE_FILE ? PARTTYPE_FILE_INFO : PARTTYPE_DEVICE_INFO);
+        }
+        QStringList findings;
+        for (const _ST_KVD_CHECK_MESSAGE& message :
+             ModelProgram::CheckAsF7(*pUtility, p.profile, QDateTime::currentDateTime()))
+            if (message.IsError() && message.strPart.startsWith(QLatin1String("PInfo_")))
+                findings << QStringLiteral("%1 row %2: %3").arg(message.strPart).arg(message.nRow).arg(message.strText);
+        return findings.join(u'\n').toStdString();
+    };
+    std::string sampleFindings;
+    {
+        CWrittenSample p(1, false);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ);
+        ExpectKeptThroughOk(p, rows, opening, MemberLines(p.pCommIf, p.pBlock));
+        sampleFindings = okFindings(p);
+    }
+    // "... part "P", member "M", item I: found F, expected "V", why."
+    const QRegularExpression named(QStringLiteral(
+        "part \"([^\"]*)\", member \"([^\"]*)\", item ([A-Z_0-9]+): found (.*), expected \"([^\"]*)\""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.text);
+        CWrittenSample p(1, false);
+        CMSF_Profile_ElemInfo* pEdited = nullptr;
+        for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+                if (!pEdited && pPart->m_strLabel == QLatin1String(c.part) && pPart->m_dwPartType == c.dwPartType)
+                    pEdited = pPart->FindElem(QLatin1String(c.member));
+        ASSERT_NE(pEdited, nullptr);
+        CMSF_Profile_ItemInfo* pItem = pEdited->FindItem(c.dwItemType, 0);
+        ASSERT_NE(pItem, nullptr);
+        const QString held = pItem->GetValueText();
+        pItem->SetValueText(QString::fromLatin1(c.text));
+
+        CParamRowSet refused;
+        refused.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING refusal = OpenParamRows(refused, &p.profile, nullptr);
+        ASSERT_NE(refusal.nOutcome, PINFO_OPEN_READ);
+        const QRegularExpressionMatch match = named.match(refusal.strMessage);
+        ASSERT_TRUE(match.hasMatch()) << refusal.strMessage.toStdString();
+        EXPECT_EQ(match.captured(1), QLatin1String(c.part));
+        EXPECT_EQ(match.captured(2), QLatin1String(c.member));
+        EXPECT_EQ(match.captured(3), GetItemTypeName(c.dwItemType));
+        EXPECT_EQ(match.captured(4), Q(c.text));
+        // Where the file holds all of it, the value the item held; a range
+        // of one value says no upper bound, which OK writes as none.
+        EXPECT_EQ(match.captured(5), c.dwItemType == ITEMTYPE_RANGE ? QStringLiteral("[-5,]") : held);
+
+        // The expected value put back: the editor opens and OK writes.
+        pItem->SetValueText(match.captured(5));
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ) << opening.strMessage.toStdString();
+        ExpectKeptThroughOk(p, rows, opening, MemberLines(p.pCommIf, p.pBlock));
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(okFindings(p), sampleFindings);
+    }
+    ModelProgram::UnloadModel(pUtility);
 }

@@ -1059,6 +1059,50 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberItemTheUserEdited)
                                 "one value as <item>, a reference " + Q("Block1.PInfo_Block_Data.<member>")
                                     + " to a member of the block data"},
                                IDS_PINFO_FAULT_ITEM)},
+        // An edit of one item of what the editor wrote is named there, with
+        // the value it had: not at what follows from it.
+        {"a message's target made another group's",
+         setItem("PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", ITEMTYPE_TARGET, "PInfo_Gr02_CommIf_Data.*"),
+         PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Message_Data"), Q("QORD_PInfo_Gr01_CommIf_Data_R"), "TARGET",
+                                Q("PInfo_Gr02_CommIf_Data.*"),
+                                Q("PInfo_Gr01_CommIf_Data.*") + ", the group part the message's label numbers"},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"the read sequence without a group's message",
+         setItem("PInfo_Message_Data", "QORDRead_PInfo", ITEMTYPE_RELATED_MESSAGE,
+                 "<SEQ QORD_PInfo_Gr01_CommIf_Data_R>"),
+         PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Message_Data"), Q("QORDRead_PInfo"), "RELATED_MESSAGE",
+                                Q("<SEQ QORD_PInfo_Gr01_CommIf_Data_R>"),
+                                Q("<SEQ QORD_PInfo_Gr01_CommIf_Data_R><SEQ QORD_PInfo_Gr02_CommIf_Data_R>")
+                                    + ", the message of each group part in their order"},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"the automatic-write sequence in another order",
+         setItem("PInfo_Message_Data", "AutoWrite_PInfo", ITEMTYPE_RELATED_MESSAGE,
+                 "<SEQ Auto_PInfo_Gr02_CommIf_Data_W><SEQ Auto_PInfo_Gr01_CommIf_Data_W>"),
+         PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Message_Data"), Q("AutoWrite_PInfo"), "RELATED_MESSAGE",
+                                Q("<SEQ Auto_PInfo_Gr02_CommIf_Data_W><SEQ Auto_PInfo_Gr01_CommIf_Data_W>"),
+                                Q("<SEQ Auto_PInfo_Gr01_CommIf_Data_W><SEQ Auto_PInfo_Gr02_CommIf_Data_W>")
+                                    + ", the message of each group part in their order"},
+                               IDS_PINFO_FAULT_ITEM)},
+        // The name a block member gives its group member and its group's
+        // messages: named at the member edited, with every copy at once.
+        {"a block member's name that four copies hold",
+         setItem("PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_NAME, "velocity"), PINFO_OPEN_UNKEPT,
+         FormatResourceMessage(
+             {Q("PInfo_Block_Data"), Q("PInfo_B_Gr01_01"), "NAME", Q("velocity"),
+              Q("speed") + ", as its copies say: part " + Q("PInfo_Message_Data") + ", member "
+                  + Q("QORD_PInfo_Gr01_CommIf_Data_R") + "; part " + Q("PInfo_Message_Data") + ", member "
+                  + Q("QORD_PInfo_Gr01_CommIf_Data_W") + "; part " + Q("PInfo_Message_Data") + ", member "
+                  + Q("Auto_PInfo_Gr01_CommIf_Data_W") + "; part " + Q("PInfo_Gr01_CommIf_Data") + ", member "
+                  + Q("PInfo_C_Gr01_01")},
+             IDS_PINFO_UNKEPT_ITEM)},
+        {"a range of one value",
+         setItem("PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, "[-5]"), PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Block_Data"), Q("PInfo_B_Gr01_03"), "RANGE", Q("[-5]"),
+                                Q("[-5,]") + ", as OK writes it"},
+                               IDS_PINFO_UNKEPT_ITEM)},
         {"a reference with a second value",
          [member](CParamProfile& p) {
              CMSF_Profile_ItemInfo* pRef =

@@ -99,7 +99,7 @@ TEST_F(ParamPasteLeftOut, AnOpenListSaysWhatItLeftOutOnlyOfAnEntryItTook)
         m_pGrid->setFocus();
         Key(Qt::Key_Return);
         ASSERT_TRUE(m_pGrid->IsEditing());
-        PutTextOnClipboard(QStringLiteral("garbage\v"));
+        PutTextOnClipboard(QStringLiteral("garbage\x01"));
         EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 2, PINFO_COL_DATATYPE)), QStringList{"0 messages"});
         EXPECT_EQ(m_pGrid->TextMatrix(2, PINFO_COL_DATATYPE), before);
         EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
@@ -110,9 +110,9 @@ TEST_F(ParamPasteLeftOut, AnOpenListSaysWhatItLeftOutOnlyOfAnEntryItTook)
     m_pGrid->Select(2, PINFO_COL_DATATYPE);
     Key(Qt::Key_Return);
     ASSERT_TRUE(m_pGrid->IsEditing());
-    PutTextOnClipboard(QStringLiteral("INT8\v"));
+    PutTextOnClipboard(QStringLiteral("INT8\x01"));
     QStringList shown;
-    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 2, PINFO_COL_DATATYPE, &shown)), (QStringList{"1", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 2, PINFO_COL_DATATYPE, &shown)), (QStringList{"1", "U+0001"}));
     EXPECT_EQ(shown, QStringList{"INT8"});
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
 }
@@ -124,19 +124,19 @@ TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
     const int nLast = m_pGrid->Rows() - 1;
     QString five;
     for (int i = 0; i < 5; ++i)
-        five += QStringLiteral("n\v%1\r\n").arg(i);
+        five += QStringLiteral("n\x01%1\r\n").arg(i);
     PutTextOnClipboard(five);
     m_pGrid->Select(nLast - 1, 4);
     m_pGrid->setFocus();
     const QList<ST_SHOWN_MESSAGE> cut = Paste(m_pGrid, nLast, 4);
     ASSERT_EQ(cut.size(), 2);
-    EXPECT_EQ(LeftOutSaid({cut[0]}), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid({cut[0]}), (QStringList{"2", "U+0001"}));
     EXPECT_EQ(cut[1].id, 62161u) << "the three rows beyond the last are named too";
     EXPECT_EQ(m_pGrid->TextMatrix(nLast, 4), QStringLiteral("n1"));
 
     // The identifier column takes hexadecimal digits only; the cell it
     // refused is named on its own.
-    PutTextOnClipboard(QStringLiteral("1a\x1b\r\n1g\v\r\n"));
+    PutTextOnClipboard(QStringLiteral("1a\x1b\r\n1g\x01\r\n"));
     m_pGrid->Select(1, 1);
     const QList<ST_SHOWN_MESSAGE> refused = Paste(m_pGrid, 1, 1);
     ASSERT_EQ(refused.size(), 2);
@@ -149,10 +149,10 @@ TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
     CShownRange range;
     ASSERT_TRUE(range.bExposed);
     CGrid* pRange = range.window.GetGrid();
-    PutTextOnClipboard(QStringLiteral("1.5\v\t7\v\r\n"));
+    PutTextOnClipboard(QStringLiteral("1.5\x01\t7\x01\r\n"));
     const QList<ST_SHOWN_MESSAGE> bounds = Paste(pRange, 1, 2);
     ASSERT_EQ(bounds.size(), 2);
-    EXPECT_EQ(LeftOutSaid({bounds[0]}), (QStringList{"1", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid({bounds[0]}), (QStringList{"1", "U+0001"}));
     EXPECT_EQ(bounds[1].id, IDS_PASTE_CELLS_REFUSED);
     EXPECT_EQ(pRange->TextMatrix(1, 1), QString());
     EXPECT_EQ(pRange->TextMatrix(1, 2), QStringLiteral("7"));

@@ -5,6 +5,7 @@
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "paraminfo/GridCommands.h"
+#include "paraminfo/ParamClipboardText.h"
 
 #include <gtest/gtest.h>
 
@@ -343,3 +344,31 @@ TEST(PasteCellCommandDialogTest, EmptyMemberRow)
 }
 
 }  // namespace
+
+// The columns a paste cuts off are counted by the block's own cells: a TAB
+// inside a quoted cell separates nothing, so a block whose cells past the
+// grid's text columns are empty loses nothing and reports no cut.
+TEST(PasteCellCommandDialogTest, TheColumnCutCountsTheBlocksOwnCells)
+{
+    const int nTextEnd = PastedTextColumnsEnd(PasteCellCommandDialogVXNET::KIND_PARAM, 11);
+    const struct {
+        const char* what;
+        const char* clip;
+        int nStartCol;
+        int nExpected;  // the columns the cut is counted against
+    } cases[] = {
+        // Two cells from the last text column: the second is empty.
+        {"a quoted cell with a TAB and an empty one", "\"a\tb\"\t\r\n", nTextEnd - 1, nTextEnd + 1},
+        {"a plain cell and an empty one", "a\t\r\n", nTextEnd - 1, nTextEnd + 1},
+        // The second cell holds text the grid cannot take: cut.
+        {"a quoted cell with a TAB and a full one", "\"a\tb\"\tc\r\n", nTextEnd - 1, nTextEnd},
+        {"two rows, the second's last cell full", "\"a\tb\"\t\r\nx\ty\r\n", nTextEnd - 1, nTextEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPastedCellsLeftOut leftOut;
+        const ParamPasteBlock block = BuildPasteBlock(QString::fromUtf8(c.clip), 1, 1, leftOut);
+        ASSERT_EQ(block.nCellCount, 2);
+        EXPECT_EQ(PasteCutColumns(PasteCellCommandDialogVXNET::KIND_PARAM, 11, c.nStartCol, block), c.nExpected);
+    }
+}

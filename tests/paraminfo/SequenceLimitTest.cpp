@@ -14,6 +14,7 @@
 #include "plugin_api/ProfilePlugin.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,11 @@ TEST_F(SequenceLimit, OkWritesWhatTheCheckPassesOrRefusesNamingTheLimit)
         EXPECT_EQ(ProfileDump(&p.profile), before);
         EXPECT_TRUE(error.contains(QStringLiteral("at most 16 messages"))) << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("hold %1 categories").arg(nGroups))) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("\"Cat%1\"").arg(nGroups - 1))) << error.toStdString();
+        // Every category is named, or counted after the names shown.
+        const qsizetype nNamed = error.count(QStringLiteral("\"Cat"));
+        const QRegularExpressionMatch more = QRegularExpression(QStringLiteral(", and (\\d+) more\\.")).match(error);
+        EXPECT_TRUE(error.contains(QStringLiteral("\"Cat0\"")));
+        EXPECT_EQ(nNamed + (more.hasMatch() ? more.captured(1).toInt() : 0), nGroups) << error.toStdString();
         if (HasFatalFailure())
             return;
     }

@@ -2680,3 +2680,48 @@ TEST_F(GridTest, ADragInsideTheBoxMovesOrCopiesItsOwnCharacters)
         QTest::keyClick(Focus(), Qt::Key_Escape);
     }
 }
+
+// A column that fits its text is never shown narrower than the widest text
+// written into it, by a write, a row added or an edit, with painting on or
+// suspended; a narrower text later leaves it as wide. Other columns keep
+// the width set.
+TEST_F(GridTest, AColumnThatFitsItsTextShowsItWhole)
+{
+    m_grid.setFixedCols(1);
+    m_grid.setColWidth(-1, 500);
+    m_grid.setColFitsText(0, true);
+    m_grid.setColFitsText(1, true);
+    Show();
+    const QFontMetrics metrics(m_grid.font());
+    const auto showsWhole = [&](int nRow, int nCol) {
+        const QString text = m_grid.TextMatrix(nRow, nCol);
+        const int nWidth = m_grid.CellRect(nRow, nCol).width();
+        if (nWidth >= metrics.horizontalAdvance(text) + 6)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" in " << nWidth << " pixels";
+    };
+    const int nNarrow = m_grid.CellRect(1, 2).width();
+    ASSERT_LT(nNarrow, metrics.horizontalAdvance(QStringLiteral("0000001A")));
+
+    m_grid.setTextMatrix(1, 0, QStringLiteral("3981"));
+    EXPECT_TRUE(showsWhole(1, 0));
+    m_grid.setRedraw(0);
+    m_grid.setTextMatrix(2, 1, QStringLiteral("0000001A"));
+    m_grid.setRedraw(1);
+    EXPECT_TRUE(showsWhole(2, 1));
+    m_grid.AddItem(QStringLiteral("123456789\tFFFFFFFFFFFF"), 3);
+    EXPECT_TRUE(showsWhole(3, 0));
+    EXPECT_TRUE(showsWhole(3, 1));
+    m_grid.Select(4, 1);
+    m_grid.setFocus();
+    Type("WWWWWWWWWWWWWWWWWWWW\r");
+    EXPECT_EQ(m_grid.TextMatrix(4, 1), QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+    EXPECT_TRUE(showsWhole(4, 1));
+
+    const int nWide = m_grid.CellRect(4, 1).width();
+    m_grid.setTextMatrix(4, 1, QStringLiteral("1"));
+    EXPECT_EQ(m_grid.CellRect(4, 1).width(), nWide);
+    m_grid.setTextMatrix(1, 2, QStringLiteral("a text wider than the column is set"));
+    EXPECT_EQ(m_grid.CellRect(1, 2).width(), nNarrow);
+    EXPECT_EQ(m_grid.ColWidth(2), 500);
+}

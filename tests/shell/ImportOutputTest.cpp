@@ -3,12 +3,14 @@
 // says where the file went wrong.
 #include "OpenProfileTestSupport.h"
 
+#include "shell/DialogSelectFilePath.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 
@@ -301,4 +303,31 @@ TEST_F(ImportOutputTest, TheEmptyPartAnImportLeavesGetsItsFirstElement)
     pUndo->trigger();
     EXPECT_EQ(pPart->GetElemCount(), 0);
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+}
+
+// Save As of an imported project proposes the name of the description it
+// was made from, as it proposes an opened project's own; the save question
+// names it so too. A project opened after it proposes its own name again.
+TEST_F(ImportOutputTest, SaveAsOfAnImportedProjectProposesTheDescriptionsName)
+{
+    Start();
+    for (const char* file : {"clean.eds", "module_parameters.gsd"}) {
+        SCOPED_TRACE(file);
+        CMessageRecorder messages;
+        Import(kTranslateData + QLatin1String(file));
+        ASSERT_TRUE(Utility().m_bProfileOpen);
+        ASSERT_TRUE(Utility().m_strFilePath.isEmpty());
+        QString proposal = QStringLiteral("not asked");
+        m_app->m_fnRunFilePathDialog = [&](CDialogSelectFilePath& dialog) {
+            proposal = dialog.m_strFileName;
+            return IDCANCEL;
+        };
+        Frame()->OnCommand(ID_FILE_SAVE_AS);
+        m_app->m_fnRunFilePathDialog = nullptr;
+        const QString title = QFileInfo(QLatin1String(file)).completeBaseName();
+        EXPECT_EQ(proposal, title);
+    }
+    // Closed, no name of it stays for the next project.
+    m_app->CloseCurrentProfile();
+    EXPECT_TRUE(m_app->ProjectTitle().isEmpty());
 }

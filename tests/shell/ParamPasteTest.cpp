@@ -130,10 +130,13 @@ TEST_P(ParamPasteTest, ALineBreakPastedOntoAClosedCommentCellIsCrLfThroughTheSav
 
 INSTANTIATE_TEST_SUITE_P(
     LineBreaks, ParamPasteTest,
-    ::testing::Values(ST_PASTE_CASE{"LoneLf", u"two\nlines"}, ST_PASTE_CASE{"LoneCr", u"two\rlines"},
+    // A lone LF stays in its cell where the text's rows end in CR-LF; a
+    // text of LF line ends alone is rows (ParamTabPasteTest below).
+    ::testing::Values(ST_PASTE_CASE{"LoneLf", u"two\nlines\r\n"}, ST_PASTE_CASE{"LoneCr", u"two\rlines"},
                       ST_PASTE_CASE{"LoneLfInQuotes", u"\"two\nlines\"\r\n"},
                       ST_PASTE_CASE{"CrLfInQuotes", u"\"two\r\nlines\""},
-                      ST_PASTE_CASE{"LoneLfBesideALeftOutCharacter", u"two\n\x01lines"}),
+                      ST_PASTE_CASE{"LoneLfBesideALeftOutCharacter", u"two\n\x01lines\r\n"},
+                      ST_PASTE_CASE{"VerticalTab", u"two\vlines"}),
     [](const ::testing::TestParamInfo<ST_PASTE_CASE>& info) { return std::string(info.param.name); });
 
 // A one-line cell takes no TAB: a copied cell holding one, "m<TAB>m" in
@@ -160,4 +163,42 @@ TEST_F(ParamTabPasteTest, AOneLineCellTakesNoTabPastedOntoItClosed)
     ASSERT_FALSE(comments.isEmpty());
     for (const QString& comment : comments)
         EXPECT_EQ(comment, QStringLiteral("qc\tqc"));
+}
+
+// The category and the unit are one line on every road: a line break pasted
+// onto the closed cells goes, as a TAB does, so OK writes the value as the
+// grid shows it and a second OK the same. Rows copied with LF line ends
+// (no CR-LF anywhere) land one a row.
+TEST_F(ParamTabPasteTest, ACategoryOrUnitTakesNoLineBreakAndLfLineEndsAreRows)
+{
+    constexpr int kCategoryCol = 3;
+    constexpr int kUnitCol = 7;
+    ASSERT_NO_FATAL_FAILURE(PasteInParameterEditor([&](CGrid& grid) {
+        for (const QString& clip : {QStringLiteral("\"ku\r\nku\"\r\n"), QStringLiteral("\"ku\nku\"\r\n"),
+                                    QStringLiteral("ku\vku")}) {
+            SCOPED_TRACE(Shown(clip));
+            QGuiApplication::clipboard()->setText(clip);
+            grid.Select(1, kUnitCol);
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(Shown(grid.TextMatrix(1, kUnitCol)), Shown(QStringLiteral("kuku")));
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("\"kc\r\nkc\"\r\n"));
+        grid.Select(1, kCategoryCol);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Shown(grid.TextMatrix(1, kCategoryCol)), Shown(QStringLiteral("kckc")));
+        // Two rows' comments with LF line ends: one a row.
+        QGuiApplication::clipboard()->setText(QStringLiteral("lf1\nlf2\n"));
+        grid.Select(1, kCommentCol);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(grid.TextMatrix(1, kCommentCol), QStringLiteral("lf1"));
+        EXPECT_EQ(grid.TextMatrix(2, kCommentCol), QStringLiteral("lf2"));
+    }));
+    const QStringList units = ItemsStartingWith(*Utility().m_pProfile, ITEMTYPE_ENG_UNIT, QStringLiteral("ku"));
+    ASSERT_FALSE(units.isEmpty());
+    for (const QString& unit : units)
+        EXPECT_EQ(Shown(unit), Shown(QStringLiteral("kuku")));
+    const QStringList categories = ItemsStartingWith(*Utility().m_pProfile, ITEMTYPE_CATEGORY, QStringLiteral("kc"));
+    ASSERT_FALSE(categories.isEmpty());
+    for (const QString& category : categories)
+        EXPECT_EQ(Shown(category), Shown(QStringLiteral("kckc")));
 }

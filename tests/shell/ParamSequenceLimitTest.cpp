@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace window_test;
 
@@ -37,11 +38,14 @@ protected:
         const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
             CGrid* pGrid = dialog.GetGrid();
             ASSERT_TRUE(FocusForKeys(pGrid));
-            // Four rows more, from the grid's menu.
-            pGrid->Select(1, 1, 4, 4);
-            ASSERT_NO_FATAL_FAILURE(ChooseInContextMenu(pGrid, pGrid->CellRect(2, 4).center(),
-                                                        LoadResourceString(IDS_PINFO_ADD_ROWS)));
-            ASSERT_GT(pGrid->Rows(), nCategories);
+            // Rows enough, four at a time from the grid's menu.
+            while (pGrid->Rows() <= nCategories) {
+                const int nRows = pGrid->Rows();
+                pGrid->Select(1, 1, 4, 4);
+                ASSERT_NO_FATAL_FAILURE(ChooseInContextMenu(pGrid, pGrid->CellRect(2, 4).center(),
+                                                            LoadResourceString(IDS_PINFO_ADD_ROWS)));
+                ASSERT_GT(pGrid->Rows(), nRows);
+            }
             QStringList lines;
             for (int c = 0; c < nCategories; ++c)
                 lines << QStringLiteral("%1\tWORD\tCat%2\tp%2").arg(QString::number(0x10 + c, 16)).arg(c);
@@ -139,4 +143,39 @@ TEST_F(ParamSequenceLimitTest, SeventeenCategoriesAreRefusedAtOkSixteenPassTheCh
     QApplication::processEvents();
     EXPECT_FALSE(messages.m_arrMessages.isEmpty()) << "no check ran";
     EXPECT_EQ(SequenceFindings().join(u'\n').toStdString(), "");
+}
+
+// With many categories the message names as many as it shows whole and says
+// how many more there are, outside the quotes; the keys go back to the grid,
+// at the first row of the first category past the limit.
+TEST_F(ParamSequenceLimitTest, ManyCategoriesAreNamedWholeAndTheGridTakesTheKeysAgain)
+{
+    Start();
+    CMessageRecorder messages;
+    constexpr int kCategories = 40;
+    ASSERT_NO_FATAL_FAILURE(OkOnCategories(kCategories, messages, [&](DialogVXNETParam& dialog) {
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        const ST_SHOWN_MESSAGE& shown = messages.m_arrMessages.first();
+        EXPECT_EQ(shown.id, IDS_PINFO_SEQUENCE_LIMIT);
+        // What the user reads: every quoted text a whole category name, in
+        // order from the first, then the count of the others.
+        const QString text = shown.text.section(QStringLiteral(". OK writes"), 0, 0);
+        const QRegularExpression names(QStringLiteral("^The rows hold 40 categories: (.*), and (\\d+) more$"));
+        const QRegularExpressionMatch match = names.match(text);
+        ASSERT_TRUE(match.hasMatch()) << shown.text.toStdString();
+        const QStringList quoted = match.captured(1).split(QStringLiteral(", "));
+        ASSERT_GE(quoted.size(), 2) << shown.text.toStdString();
+        for (int c = 0; c < quoted.size(); ++c)
+            EXPECT_EQ(quoted[c], QStringLiteral("\"Cat%1\"").arg(c)) << shown.text.toStdString();
+        EXPECT_EQ(match.captured(2).toInt(), kCategories - quoted.size());
+
+        // The first row of "Cat16", the first category past 16, is current
+        // and the grid has the keys: the arrows move from there.
+        CGrid* pGrid = dialog.GetGrid();
+        EXPECT_TRUE(pGrid->hasFocus());
+        EXPECT_EQ(pGrid->Row(), 17);
+        EXPECT_EQ(pGrid->Col(), kCategoryCol);
+        QTest::keyClick(Focus(), Qt::Key_Down);
+        EXPECT_EQ(pGrid->Row(), 18);
+    }));
 }

@@ -1,5 +1,6 @@
 #include "tools/probe/CmdRowsCommand.h"
 
+#include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
 #include "core/CommonUtility.h"
@@ -92,6 +93,29 @@ int RunCmdRowsCommand(const QStringList& args)
                               if (output.isEmpty())
                                   return 0;
 
+                              // As the window's OK: rows without a command
+                              // are refused (the command list's own words),
+                              // then the road's check judges what OK would
+                              // write; a refusal writes nothing. (The list's
+                              // other form rules are the grid's, for what a
+                              // user types.)
+                              CChkCmdInfo checker;
+                              if (checker.Check(&rows, 1) == 0
+                                  && checker.GetResultCodes().contains(CHKCMD_NO_COMMAND)) {
+                                  QString refusal;
+                                  checker.GetMessage(&refusal);
+                                  PrintLine(stdout, QStringLiteral("refused: ") + refusal);
+                                  return 1;
+                              }
+                              QStringList refusals;
+                              if (const int judged = controller.JudgeWrite(rows, &refusals); judged != CNVSTATUS_OK) {
+                                  PrintLine(stdout, QStringLiteral("save: 0x") + QString::number(judged, 16));
+                                  return 1;
+                              }
+                              if (!refusals.isEmpty()) {
+                                  PrintLine(stdout, QStringLiteral("refused: ") + refusals.join(QStringLiteral("\\n")));
+                                  return 1;
+                              }
                               const int saved = controller.ReplaceGeneratedData(rows);
                               PrintLine(stdout, QStringLiteral("save: 0x") + QString::number(saved, 16));
                               PrintMessages(messages);
