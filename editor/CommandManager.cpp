@@ -44,15 +44,15 @@ bool CommandManager::Execute(BaseCommand* pCommand)
         return false;
     m_undoStack.push_back(pOwned.get());
     pOwned.release();
-    DeleteAll(m_redoStack);
+    ClearRedo();
     return true;
 }
 
 void CommandManager::Clear()
 {
     NotifyIfStateChanged guard(*this);
-    DeleteAll(m_undoStack);
-    DeleteAll(m_redoStack);
+    ClearUndo();
+    ClearRedo();
 }
 
 void CommandManager::Undo()
@@ -100,33 +100,24 @@ void CommandManager::DeleteAll(CommandQueue& queue)
     }
 }
 
-// Each operation that may change CanUndo or CanRedo notifies on its own:
-// the window's Undo and Redo follow a sub-dialog's discarded commands and
-// a parked or restored redo history at once, not at its next idle refresh.
-// Operations made of others clear the stacks directly, so that one call
-// notifies once, with the state it ends in.
-
 void CommandManager::ClearUndo()
 {
-    NotifyIfStateChanged guard(*this);
     DeleteAll(m_undoStack);
 }
 
 void CommandManager::ClearRedo()
 {
-    NotifyIfStateChanged guard(*this);
     DeleteAll(m_redoStack);
 }
 
 void CommandManager::DiscardRecentCommands(qint32 n)
 {
-    NotifyIfStateChanged guard(*this);
     for (qint32 i = 0; i < n && !m_undoStack.empty(); ++i) {
         BaseCommand* pCommand = m_undoStack.back();
         m_undoStack.pop_back();
         delete pCommand;
     }
-    DeleteAll(m_redoStack);
+    ClearRedo();
 }
 
 // Moving one by one from back to back reverses the order, so parking and
@@ -141,13 +132,11 @@ void CommandManager::MoveBackToBack(CommandQueue& from, CommandQueue& to)
 
 void CommandManager::SaveRedoHistory()
 {
-    NotifyIfStateChanged guard(*this);
     MoveBackToBack(m_redoStack, m_savedRedo);
 }
 
 void CommandManager::RestoreRedoHistory()
 {
-    NotifyIfStateChanged guard(*this);
     MoveBackToBack(m_savedRedo, m_redoStack);
 }
 
@@ -158,13 +147,11 @@ void CommandManager::ClearSavedRedo()
 
 void CommandManager::SaveRedoHistoryNested()
 {
-    NotifyIfStateChanged guard(*this);
     MoveBackToBack(m_redoStack, m_savedRedoNested);
 }
 
 void CommandManager::RestoreRedoHistoryNested()
 {
-    NotifyIfStateChanged guard(*this);
     MoveBackToBack(m_savedRedoNested, m_redoStack);
 }
 
@@ -175,13 +162,11 @@ void CommandManager::ClearSavedRedoNested()
 
 void CommandManager::SaveRedoHistoryOuter()
 {
-    NotifyIfStateChanged guard(*this);
     MoveBackToBack(m_redoStack, m_savedRedoOuter);
 }
 
 void CommandManager::RestoreRedoHistoryOuter()
 {
-    NotifyIfStateChanged guard(*this);
     MoveBackToBack(m_savedRedoOuter, m_redoStack);
 }
 

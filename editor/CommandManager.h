@@ -27,8 +27,8 @@ public:
 // when the manager goes. Save slots park the redo history while modal
 // editors run: the outer one the main window's under the parameter
 // editor, the other two that editor's own under its sub-dialogs and theirs.
-// Every operation but the clearing of a save slot notifies the Subject part
-// when it changes CanUndo or CanRedo, once, with the state it ends in.
+// Execute, Clear, Undo and Redo notify the Subject part when CanUndo or
+// CanRedo changes.
 class CommandManager : public BaseCommandManager, public Subject
 {
 public:

@@ -2,13 +2,10 @@
 // external tools and the plug-in's add-on entries, dropped files and looks.
 #include "WindowTestSupport.h"
 
-#include "editor/Command.h"
-#include "editor/CommandManager.h"
 #include "shell/AppLook.h"
 #include "shell/CustomizeDlg.h"
 #include "shell/ExternalTool.h"
 #include "shell/OutputWnd.h"
-#include "shell/resource/ResourceIds.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QApplication>
@@ -21,8 +18,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
-
-#include <functional>
 
 using namespace window_test;
 
@@ -89,56 +84,6 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRules)
             EXPECT_FALSE(m_pFrame->GetCommandAction(id)->isEnabled()) << id << " open " << c.bProfileOpen << " kind " << c.kind;
     }
     utility.m_bProfileOpen = 0;
-}
-
-// Undo and Redo follow the history at once, whichever operation changed it:
-// also the commands a sub-dialog's Cancel discards, the history its OK drops
-// and a redo history parked or put back around a modal editor. No event is
-// processed between a step and its check, so the window's idle refresh
-// plays no part.
-TEST_F(MainFrameTest, UndoAndRedoFollowTheHistoryAtOnce)
-{
-    CommandManager& manager = *CommandManager::GetInstance();
-    const QAction* pUndo = m_pFrame->GetCommandAction(ID_EDIT_UNDO);
-    const QAction* pRedo = m_pFrame->GetCommandAction(ID_EDIT_REDO);
-    ASSERT_NE(pUndo, nullptr);
-    ASSERT_NE(pRedo, nullptr);
-    const auto twoDoneOneUndone = [&manager] {
-        manager.Clear();
-        manager.Execute(new MacroCommand);
-        manager.Execute(new MacroCommand);
-        manager.Undo();
-    };
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-        bool bUndo;
-        bool bRedo;
-    };
-    const Step steps[] = {
-        {"two done, one undone", twoDoneOneUndone, true, true},
-        {"the redo history parked", [&] { manager.SaveRedoHistory(); }, true, false},
-        {"and put back", [&] { manager.RestoreRedoHistory(); }, true, true},
-        {"parked one level deeper", [&] { manager.SaveRedoHistoryNested(); }, true, false},
-        {"and put back", [&] { manager.RestoreRedoHistoryNested(); }, true, true},
-        {"parked under the parameter editor", [&] { manager.SaveRedoHistoryOuter(); }, true, false},
-        {"and put back", [&] { manager.RestoreRedoHistoryOuter(); }, true, true},
-        {"a Cancel that discards none of its own", [&] { manager.DiscardRecentCommands(0); }, true, false},
-        {"the last done undone", [&] { manager.Undo(); }, false, true},
-        {"and redone", [&] { manager.Redo(); }, true, false},
-        {"two done, one undone again", twoDoneOneUndone, true, true},
-        {"a Cancel that discards every command", [&] { manager.DiscardRecentCommands(5); }, false, false},
-        {"two done, one undone once more", twoDoneOneUndone, true, true},
-        {"an OK: the undo history dropped", [&] { manager.ClearUndo(); }, false, true},
-        {"then the redo history", [&] { manager.ClearRedo(); }, false, false},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.run();
-        EXPECT_EQ(pUndo->isEnabled(), step.bUndo);
-        EXPECT_EQ(pRedo->isEnabled(), step.bRedo);
-    }
-    manager.Clear();
 }
 
 TEST_F(MainFrameTest, ExternalToolsFollowTheToolFiles)
