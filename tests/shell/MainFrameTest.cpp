@@ -2,10 +2,13 @@
 // external tools and the plug-in's add-on entries, dropped files and looks.
 #include "WindowTestSupport.h"
 
+#include "editor/Command.h"
+#include "editor/CommandManager.h"
 #include "shell/AppLook.h"
 #include "shell/CustomizeDlg.h"
 #include "shell/ExternalTool.h"
 #include "shell/OutputWnd.h"
+#include "shell/resource/ResourceIds.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QApplication>
@@ -18,6 +21,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+
+#include <functional>
 
 using namespace window_test;
 
@@ -84,6 +89,39 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRules)
             EXPECT_FALSE(m_pFrame->GetCommandAction(id)->isEnabled()) << id << " open " << c.bProfileOpen << " kind " << c.kind;
     }
     utility.m_bProfileOpen = 0;
+}
+
+// Undo and Redo follow the history at once after each operation that
+// reports a change of state (a command done, undone, redone, the history
+// cleared): no event is processed between a step and its check, so the
+// window's idle refresh plays no part.
+TEST_F(MainFrameTest, UndoAndRedoFollowTheReportedHistoryAtOnce)
+{
+    CommandManager& manager = *CommandManager::GetInstance();
+    const QAction* pUndo = m_pFrame->GetCommandAction(ID_EDIT_UNDO);
+    const QAction* pRedo = m_pFrame->GetCommandAction(ID_EDIT_REDO);
+    ASSERT_NE(pUndo, nullptr);
+    ASSERT_NE(pRedo, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool bUndo;
+        bool bRedo;
+    };
+    const Step steps[] = {
+        {"cleared", [&] { manager.Clear(); }, false, false},
+        {"one done", [&] { manager.Execute(new MacroCommand); }, true, false},
+        {"undone", [&] { manager.Undo(); }, false, true},
+        {"redone", [&] { manager.Redo(); }, true, false},
+        {"a second done, then undone", [&] { manager.Execute(new MacroCommand); manager.Undo(); }, true, true},
+        {"cleared again", [&] { manager.Clear(); }, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_EQ(pUndo->isEnabled(), step.bUndo);
+        EXPECT_EQ(pRedo->isEnabled(), step.bRedo);
+    }
 }
 
 TEST_F(MainFrameTest, ExternalToolsFollowTheToolFiles)
