@@ -5,7 +5,9 @@
 // the model (FindSection, FindPart, FindElem and their profile-file forms,
 // model/KeptContent.h) answer from a hash of each list's labels, built the
 // first time the list is asked, so that a rule which finds one member per
-// member stays linear in the members.
+// member stays linear in the members. The references resolved during the
+// run are kept as well (ResolvedKey, model/ReferenceResolution.h): the rules
+// follow the same reference texts many times over.
 //
 // A scope is opened only around a run that edits nothing: the indexes are
 // made for that run and dropped with it, so an edit outside finds every
@@ -90,6 +92,34 @@ public:
         return m_none;
     }
 
+    // References resolved during the run: what a reference text, read in a
+    // part, named. A reference of one or two steps is read from its own
+    // part or section, so the part is part of the key; its serial keeps a
+    // part made later at a freed part's address from taking its answers.
+    // Nodes are neither made nor freed between a resolution and its reuse,
+    // as nothing edits the profile while the scope lives.
+    struct ST_RESOLVED_KEY {
+        const void* pPart = nullptr;
+        quint64 nSerial = 0;
+        quint32 nWhat = 0;  // what was resolved: a caller's own code
+        QString strText;
+        bool operator==(const ST_RESOLVED_KEY& other) const
+        {
+            return pPart == other.pPart && nSerial == other.nSerial && nWhat == other.nWhat
+                && strText == other.strText;
+        }
+    };
+    const QList<void*>* Resolved(const ST_RESOLVED_KEY& key) const
+    {
+        const auto found = m_resolved.constFind(key);
+        if (found == m_resolved.cend())
+            return nullptr;
+        ++m_nResolvedAgain;
+        return &*found;
+    }
+    void KeepResolved(const ST_RESOLVED_KEY& key, QList<void*> nodes) { m_resolved.insert(key, std::move(nodes)); }
+    quint64 ResolvedAgain() const { return m_nResolvedAgain; }
+
     // The finds answered, and the labels hashed to make the indexes: what
     // the finds of a run cost, whatever the machine.
     quint64 FindsAnswered() const { return m_nAnswered; }
@@ -104,7 +134,13 @@ private:
         const void* pLast = nullptr;
         QHash<ST_CASELESS_LABEL, QList<qsizetype>> positions;
     };
+    friend size_t qHash(const ST_RESOLVED_KEY& key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, key.strText);
+    }
     QHash<const void*, ST_INDEX> m_indexes;
+    QHash<ST_RESOLVED_KEY, QList<void*>> m_resolved;
+    mutable quint64 m_nResolvedAgain = 0;
     const QList<qsizetype> m_none{};  // what a label no list holds finds
     quint64 m_nAnswered = 0;
     quint64 m_nIndexed = 0;

@@ -4,6 +4,7 @@
 
 #include "model/ReferenceResolution.h"
 
+#include "model/LabelIndex.h"
 #include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
@@ -214,10 +215,12 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
 
 // ---------------------------------------------------------------- elements
 
-CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
+namespace {
+
+// The element an element reference names, resolved from its text.
+CMSF_Profile_ElemInfo* ResolveRefElem(CMSF_Profile_ItemInfo& item)
 {
-    RequireKind(*this, VALUEKIND_ELEM_REF);
-    QStringList p = CachedPath(*this);
+    QStringList p = CachedPath(item);
 
     // 1. "element#member": remember the member, resolve the element.
     QString member;
@@ -229,7 +232,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
         p.removeLast();
     }
     // 2.
-    CMSF_Profile_ElemInfo* pElem = ResolveElemPath(*this, p);
+    CMSF_Profile_ElemInfo* pElem = ResolveElemPath(item, p);
     if (!pElem || !bMember)
         return pElem;
     // 3. The member of the structure the element is declared with.
@@ -238,6 +241,32 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
         return nullptr;
     CMSF_Profile_PartInfo* pStruct = pDataType->GetStructRefPart();
     return pStruct ? pStruct->FindElem(member) : nullptr;
+}
+
+}  // namespace
+
+CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text)
+{
+    const CMSF_Profile_PartInfo* pPart = OwnPart(item);
+    return CLabelIndexes::ST_RESOLVED_KEY{pPart, pPart ? pPart->m_nSerial : 0, nWhat, text};
+}
+
+CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
+{
+    RequireKind(*this, VALUEKIND_ELEM_REF);
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    if (!pIndexes)
+        return ResolveRefElem(*this);
+    // A rule that follows every member's references meets the same texts
+    // in the same parts many times over during a check.
+    const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
+    if (const QList<void*>* pFound = pIndexes->Resolved(key)) {
+        m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, m_arrData.first().strText};
+        return static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
+    }
+    CMSF_Profile_ElemInfo* pElem = ResolveRefElem(*this);
+    pIndexes->KeepResolved(key, {pElem});
+    return pElem;
 }
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile_ElemInfo* pElem)

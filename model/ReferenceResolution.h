@@ -4,6 +4,8 @@
 // (model/ProfileModel.h). Every lookup by label ignores case; a null result
 // means "leads nowhere" and is not an error.
 
+#include "model/LabelIndex.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -22,6 +24,15 @@ enum EMSF_PROFILE_SEQUENCECODE : quint32 {
     SEQUENCECODE_POST = 3,
     SEQUENCECODE_SEQ = 4,
 };
+
+// What a lookup scope keeps resolved for the length of its run
+// (CLabelIndexes::ST_RESOLVED_KEY::nWhat).
+enum : quint32 {
+    RESOLVED_REF_ELEM = 1,         // the element an element reference names
+    RESOLVED_TARGET_MEMBERS = 2,   // the members a TARGET lists for "*"
+};
+// The key of a resolution of `text` read in the item's own part.
+CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text);
 
 // Fills `path` (emptied first) with the components of the record's reference
 // text: the text inside "$(" ... ")" when it holds a "$", split at every ".",

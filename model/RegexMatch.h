@@ -8,3 +8,8 @@
 // standard library), both converted to the ANSI code page first; else 0.
 // An invalid pattern throws std::regex_error.
 int RegexMatch(const QString& text, const QString& pattern);
+// The same for a pattern of the program's own, a text that lives as long as
+// the program (a literal): the rules match the same few patterns against
+// texts that repeat, and this form keeps the answers without converting
+// either text again.
+int RegexMatch(const QString& text, QLatin1String pattern);

@@ -3,6 +3,7 @@
 #include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
+#include "model/ReferenceResolution.h"
 #include "platform/CheckedIndex.h"
 #include "platform/CodePage.h"
 #include "platform/StrToUL.h"
@@ -10,6 +11,7 @@
 #include <QtGlobal>
 
 #include <new>
+#include <optional>
 
 using namespace ProfileInnerConst;
 
@@ -295,6 +297,31 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
     const QStringList path = PathOf(m_arrData.first());
 
     if (path.size() == 2 && path[0] == QLatin1String("*")) {
+        // Every message of a group lists the group's members again through
+        // the same TARGET: a check resolves each TARGET text once.
+        CLabelIndexes* pIndexes = ActiveLabelIndexes();
+        std::optional<CLabelIndexes::ST_RESOLVED_KEY> key;
+        if (pIndexes && !pTarget->m_arrData.isEmpty()) {
+            // Every value of the TARGET, each after its length.
+            QString values;
+            for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(pTarget->m_arrData))
+                values += QString::number(value.strText.size()) + u':' + value.strText;
+            key = ResolvedKey(*pTarget, RESOLVED_TARGET_MEMBERS, values);
+            if (const QList<void*>* pFound = pIndexes->Resolved(*key)) {
+                for (void* pNode : *pFound)
+                    array.append(static_cast<CMSF_Profile_ElemInfo*>(pNode));
+                return;
+            }
+        }
+        const auto keep = [&] {
+            if (!key)
+                return;
+            QList<void*> nodes;
+            nodes.reserve(array.size());
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(array))
+                nodes.append(pElem);
+            pIndexes->KeepResolved(*key, std::move(nodes));
+        };
         const quint32 kind = pTarget->GetValueKind();
         if (kind == VALUEKIND_LIST) {
             SplitItems split;
@@ -309,6 +336,7 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
             if (CMSF_Profile_ElemInfo* pElem = pTarget->GetRefElem())
                 array.append(pElem);
         }
+        keep();
         return;
     }
     if (path.size() == 3 && path[0] == QLatin1String("ARGUMENT") && path[1] == QLatin1String("*")

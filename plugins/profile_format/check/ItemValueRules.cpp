@@ -144,7 +144,7 @@ bool StartsWithHexPrefix(const QString& text)
 
 bool IsErrCodeHex(const QString& text)
 {
-    return RegexMatch(text, QString::fromLatin1(ERR_CODE_HEX_PATTERN)) == 1;
+    return RegexMatch(text, QLatin1String(ERR_CODE_HEX_PATTERN)) == 1;
 }
 
 // A plain error code: hexadecimal with up to four digits, or decimal.
@@ -233,8 +233,10 @@ int CCheckProhibitionDollarItem::Check()
         && pItem->m_pParentElem->m_strLabel == QLatin1String("ReadVersionType"))
         return 1;
     QString text = pItem->GetValueText();
-    for (const char* escape : {"\\(", "\\)", "\\$"})
-        text.remove(QLatin1String(escape));
+    if (text.contains(QLatin1Char('\\'))) {
+        for (const char* escape : {"\\(", "\\)", "\\$"})
+            text.remove(QLatin1String(escape));
+    }
     const qsizetype open = text.indexOf(QLatin1String("$("));
     return open >= 0 && text.indexOf(QLatin1Char(')')) > open ? 0 : 1;
 }
@@ -600,7 +602,7 @@ int CCheckEnumCodeItem::Check()
     const QString text = CurrentItem()->GetValueText();
     int base = 10;
     if (StartsWithHexPrefix(text)) {
-        if (!RegexMatch(text, QString::fromLatin1(ENUM_CODE_HEX_PATTERN)))
+        if (!RegexMatch(text, QLatin1String(ENUM_CODE_HEX_PATTERN)))
             return 0;
         base = 16;
     }

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 
 namespace {
@@ -56,7 +58,7 @@ bool IsNumberedItemName(const QString& value)
         if (value.size() <= length || !StartsWithIgnoringAsciiCase(value, prefix))
             continue;
         const QString number = value.mid(length);
-        if (RegexMatch(number, QString::fromLatin1(NUMBER_PATTERN)) && !number.startsWith(u'-') && number != u"0")
+        if (RegexMatch(number, QLatin1String(NUMBER_PATTERN)) && !number.startsWith(u'-') && number != u"0")
             return true;
     }
     return false;
@@ -117,8 +119,29 @@ int CCheckInvalidLabel::Check()
     const CMSF_Profile_ItemInfo* pItem = CurrentItem();
     const QString value = pItem->GetValueText();
 
+    // A label holds none of them nearly always: one pass over its units
+    // tells, before the table is searched in its order for the one named.
+    struct ST_FIRST_UNITS {
+        std::bitset<128> ascii;
+        QString other;
+    };
+    static const ST_FIRST_UNITS firstUnits = [] {
+        ST_FIRST_UNITS units;
+        for (const QString& character : ProhibitedCharacters()) {
+            if (character.isEmpty())
+                continue;
+            if (character.front().unicode() < 128)
+                units.ascii.set(character.front().unicode());
+            else
+                units.other.append(character.front());
+        }
+        return units;
+    }();
+    const bool bMayHold = std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+        return c.unicode() < 128 ? firstUnits.ascii.test(c.unicode()) : firstUnits.other.contains(c);
+    });
     for (const QString& character : ProhibitedCharacters()) {
-        if (!character.isEmpty() && value.contains(character))
+        if (bMayHold && !character.isEmpty() && value.contains(character))
             return Fail(MSG_PROHIBITED_CHARACTER, character);
     }
     if (!value.isEmpty()) {

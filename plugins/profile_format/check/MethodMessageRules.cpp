@@ -446,7 +446,7 @@ int CCheckMetMesItem02::Check()
         if (pValue->GetValueKind() == VALUEKIND_PLAIN) {
             const QString name = text.startsWith(QLatin1String("CONST ")) ? text.mid(6) : text;
             return std::any_of(std::begin(kDirectDataTypes), std::end(kDirectDataTypes),
-                               [&](const char* pattern) { return RegexMatch(name, QString::fromLatin1(pattern)) == 1; });
+                               [&](const char* pattern) { return RegexMatch(name, QLatin1String(pattern)) == 1; });
         }
         return (text.startsWith(QLatin1String("$(")) && text.endsWith(QLatin1String("DATATYPE)")))
                || (text.startsWith(QLatin1String("<$(")) && text.endsWith(QLatin1String("*.DATATYPE)>")));

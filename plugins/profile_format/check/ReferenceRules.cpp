@@ -393,7 +393,7 @@ int CCheckItemNotation::Check()
     const CMSF_Profile_ItemInfo* pItem = CurrentItem();
     if (pItem->m_dwItemType < FIRST_CONDITION_VARIABLE || pItem->m_dwItemType > LAST_CONDITION_VARIABLE)
         return 1;
-    return RegexMatch(pItem->GetValueText(), QString::fromLatin1(CONDITION_VARIABLE_PATTERN));
+    return RegexMatch(pItem->GetValueText(), QLatin1String(CONDITION_VARIABLE_PATTERN));
 }
 
 void CCheckItemNotation::SetMessage()

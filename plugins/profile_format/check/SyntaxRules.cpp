@@ -292,8 +292,10 @@ qsizetype NearerOf(qsizetype a, qsizetype b)
 
 bool IsBalanced(QString text)
 {
-    for (const char* escape : kBracketEscapes)
-        text.remove(QLatin1String(escape));
+    if (text.contains(QLatin1Char('\\'))) {
+        for (const char* escape : kBracketEscapes)
+            text.remove(QLatin1String(escape));
+    }
     for (;;) {
         qsizetype open = text.indexOf(QLatin1String("$("));
         if (open >= 0) {
@@ -472,6 +474,9 @@ qint32 EnclosureMessage(const QString& value)
 
 QString StripEscapes(const QString& text)
 {
+    // Every escape starts with a backslash, and nearly no value holds one.
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
     QString stripped = text;
     for (const char* escape : {"\\\\", "\\,", "\\<", "\\>", "\\[", "\\]", "\\(", "\\)", "\\$"})
         stripped.remove(QLatin1String(escape));
