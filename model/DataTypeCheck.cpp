@@ -2,12 +2,14 @@
 
 #include "model/MemberColumns.h"
 #include "model/ProfileException.h"
+#include "model/ReferenceResolution.h"
 #include "platform/NumberScan.h"
 #include "platform/StrToUL.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace ProfileInnerConst;
@@ -101,7 +103,7 @@ struct TempItems {
 
 bool Matches(const QString& text, QLatin1String pattern)
 {
-    return RegexMatch(text, QString(pattern)) != 0;
+    return RegexMatch(text, pattern) != 0;
 }
 
 QString StripConst(QString type)
@@ -336,17 +338,40 @@ int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
 
     const quint32 kind = pTarget->GetValueKind();
     if (kind == VALUEKIND_LIST) {
+        // The messages of a group name its members through the same TARGET
+        // list: a check resolves each list once. A list one of whose values
+        // names no element is kept as a lone null.
+        CLabelIndexes* pIndexes = ActiveLabelIndexes();
+        std::optional<CLabelIndexes::ST_RESOLVED_KEY> key;
+        if (pIndexes) {
+            key = ResolvedKey(*pTarget, RESOLVED_TARGET_LIST, ValuesKeyText(*pTarget));
+            if (const QList<void*>* pFound = pIndexes->Resolved(*key)) {
+                if (pFound->size() == 1 && !pFound->first()) {
+                    array.clear();
+                    return 0;
+                }
+                for (void* pNode : *pFound)
+                    array.append(static_cast<CMSF_Profile_ElemInfo*>(pNode));
+                return 1;
+            }
+        }
+        QList<void*> found;
         TempItems split;
         pTarget->SplitListValue(split.items);
         for (CMSF_Profile_ItemInfo* pValue : std::as_const(split.items)) {
             CMSF_Profile_ElemInfo* pFound =
                 pValue->GetValueKind() == VALUEKIND_ELEM_REF ? pValue->GetRefElem() : nullptr;
             if (!pFound) {
+                if (key)
+                    pIndexes->KeepResolved(*key, {nullptr});
                 array.clear();
                 return 0;
             }
             array.append(pFound);
+            found.append(pFound);
         }
+        if (key)
+            pIndexes->KeepResolved(*key, std::move(found));
         return 1;
     }
     if (kind != VALUEKIND_ELEM_REF)

@@ -251,6 +251,14 @@ CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, qu
     return CLabelIndexes::ST_RESOLVED_KEY{pPart, pPart ? pPart->m_nSerial : 0, nWhat, text};
 }
 
+QString ValuesKeyText(const CMSF_Profile_ItemInfo& item)
+{
+    QString values;
+    for (const _ST_MSF_PROFILE_DATAINFO& value : item.m_arrData)
+        values += QString::number(value.strText.size()) + u':' + value.strText;
+    return values;
+}
+
 CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
 {
     RequireKind(*this, VALUEKIND_ELEM_REF);

@@ -30,7 +30,11 @@ enum EMSF_PROFILE_SEQUENCECODE : quint32 {
 enum : quint32 {
     RESOLVED_REF_ELEM = 1,         // the element an element reference names
     RESOLVED_TARGET_MEMBERS = 2,   // the members a TARGET lists for "*"
+    RESOLVED_TARGET_LIST = 3,      // the elements a TARGET's list names
 };
+// Every value of the item, each after its length: a key's text for what
+// depends on all of them.
+QString ValuesKeyText(const CMSF_Profile_ItemInfo& item);
 // The key of a resolution of `text` read in the item's own part.
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text);
 

@@ -302,11 +302,7 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
         CLabelIndexes* pIndexes = ActiveLabelIndexes();
         std::optional<CLabelIndexes::ST_RESOLVED_KEY> key;
         if (pIndexes && !pTarget->m_arrData.isEmpty()) {
-            // Every value of the TARGET, each after its length.
-            QString values;
-            for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(pTarget->m_arrData))
-                values += QString::number(value.strText.size()) + u':' + value.strText;
-            key = ResolvedKey(*pTarget, RESOLVED_TARGET_MEMBERS, values);
+            key = ResolvedKey(*pTarget, RESOLVED_TARGET_MEMBERS, ValuesKeyText(*pTarget));
             if (const QList<void*>* pFound = pIndexes->Resolved(*key)) {
                 for (void* pNode : *pFound)
                     array.append(static_cast<CMSF_Profile_ElemInfo*>(pNode));

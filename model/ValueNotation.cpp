@@ -297,10 +297,15 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
         }
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
+        array.reserve(array.size() + elems.size());
         for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-            if (pElem)
-                NewTempItem(*this, {DATAKIND_WILDCARD, pPart->m_strLabel + QLatin1Char('.') + pElem->m_strLabel},
-                            array);
+            if (!pElem)
+                continue;
+            // Made at its length at once: a part of many members makes many.
+            QString text;
+            text.reserve(pPart->m_strLabel.size() + 1 + pElem->m_strLabel.size());
+            text.append(pPart->m_strLabel).append(QLatin1Char('.')).append(pElem->m_strLabel);
+            NewTempItem(*this, {DATAKIND_WILDCARD, text}, array);
         }
     }
 }
