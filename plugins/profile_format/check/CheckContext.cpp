@@ -5,7 +5,9 @@
 #include "plugin_api/ProgressEvent.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -153,6 +155,24 @@ constexpr ST_CHECK_ROUTE kRoutes[] = {
 
     {ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, CHECKGROUP_ITEM_VALUE, W::EnumPart},
 };
+
+// The routes whose type range holds each item type up to ITEMTYPE_LAST, in
+// table order: every item of a large profile is routed, and most routes
+// are for a type or two.
+const std::array<std::vector<quint16>, ITEMTYPE_LAST + 1>& RoutesOfType()
+{
+    static const auto table = [] {
+        std::array<std::vector<quint16>, ITEMTYPE_LAST + 1> byType;
+        for (quint32 type = 0; type <= ITEMTYPE_LAST; ++type) {
+            for (std::size_t i = 0; i < std::size(kRoutes); ++i) {
+                if (type >= kRoutes[i].dwFirstType && type <= kRoutes[i].dwLastType)
+                    byType[type].push_back(quint16(i));
+            }
+        }
+        return byType;
+    }();
+    return table;
+}
 
 bool RouteApplies(ECheckRouteWhen when, const CMSF_Profile_PartInfo& part)
 {
@@ -319,6 +339,13 @@ void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPositi
 
     m_pGroups[CHECKGROUP_ALL_ITEM_REFERENCE]->AddItem(pShared);
     const quint32 itemType = pItem->m_dwItemType;
+    if (itemType <= ITEMTYPE_LAST) {
+        for (const quint16 i : RoutesOfType()[itemType]) {
+            if (RouteApplies(kRoutes[i].eWhen, part))
+                m_pGroups[kRoutes[i].eGroup]->AddItem(pShared);
+        }
+        return;
+    }
     for (const ST_CHECK_ROUTE& route : kRoutes) {
         if (itemType >= route.dwFirstType && itemType <= route.dwLastType && RouteApplies(route.eWhen, part))
             m_pGroups[route.eGroup]->AddItem(pShared);
