@@ -345,7 +345,7 @@ int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
         std::optional<CLabelIndexes::ST_RESOLVED_KEY> key;
         if (pIndexes) {
             key = ResolvedKey(*pTarget, RESOLVED_TARGET_LIST, ValuesKeyText(*pTarget));
-            if (const QList<void*>* pFound = pIndexes->Resolved(*key)) {
+            if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(*key)) {
                 if (pFound->size() == 1 && !pFound->first()) {
                     array.clear();
                     return 0;
@@ -355,7 +355,7 @@ int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
                 return 1;
             }
         }
-        QList<void*> found;
+        CLabelIndexes::CResolvedNodes found;
         TempItems split;
         pTarget->SplitListValue(split.items);
         for (CMSF_Profile_ItemInfo* pValue : std::as_const(split.items)) {

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 // While one lives, this thread's label finds use indexes. Scopes nest: an
 // inner one shares the outer's indexes.
@@ -109,7 +110,9 @@ public:
                 && strText == other.strText;
         }
     };
-    const QList<void*>* Resolved(const ST_RESOLVED_KEY& key) const
+    // Most resolutions name one node: it is kept without an allocation.
+    using CResolvedNodes = QVarLengthArray<void*, 1>;
+    const CResolvedNodes* Resolved(const ST_RESOLVED_KEY& key) const
     {
         const auto found = m_resolved.constFind(key);
         if (found == m_resolved.cend())
@@ -117,7 +120,7 @@ public:
         ++m_nResolvedAgain;
         return &*found;
     }
-    void KeepResolved(const ST_RESOLVED_KEY& key, QList<void*> nodes) { m_resolved.insert(key, std::move(nodes)); }
+    void KeepResolved(const ST_RESOLVED_KEY& key, CResolvedNodes nodes) { m_resolved.insert(key, std::move(nodes)); }
     quint64 ResolvedAgain() const { return m_nResolvedAgain; }
 
     // The finds answered, and the labels hashed to make the indexes: what
@@ -139,7 +142,7 @@ private:
         return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, key.strText);
     }
     QHash<const void*, ST_INDEX> m_indexes;
-    QHash<ST_RESOLVED_KEY, QList<void*>> m_resolved;
+    QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
     mutable quint64 m_nResolvedAgain = 0;
     const QList<qsizetype> m_none{};  // what a label no list holds finds
     quint64 m_nAnswered = 0;

@@ -268,7 +268,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
     // A rule that follows every member's references meets the same texts
     // in the same parts many times over during a check.
     const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
-    if (const QList<void*>* pFound = pIndexes->Resolved(key)) {
+    if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
         m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, m_arrData.first().strText};
         return static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
     }

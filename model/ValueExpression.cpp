@@ -303,7 +303,7 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
         std::optional<CLabelIndexes::ST_RESOLVED_KEY> key;
         if (pIndexes && !pTarget->m_arrData.isEmpty()) {
             key = ResolvedKey(*pTarget, RESOLVED_TARGET_MEMBERS, ValuesKeyText(*pTarget));
-            if (const QList<void*>* pFound = pIndexes->Resolved(*key)) {
+            if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(*key)) {
                 for (void* pNode : *pFound)
                     array.append(static_cast<CMSF_Profile_ElemInfo*>(pNode));
                 return;
@@ -312,7 +312,7 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
         const auto keep = [&] {
             if (!key)
                 return;
-            QList<void*> nodes;
+            CLabelIndexes::CResolvedNodes nodes;
             nodes.reserve(array.size());
             for (CMSF_Profile_ElemInfo* pElem : std::as_const(array))
                 nodes.append(pElem);

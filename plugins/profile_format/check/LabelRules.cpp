@@ -6,11 +6,13 @@
 #include "plugins/profile_format/PluginStringTable.h"
 #include "plugins/profile_format/check/ItemRuleSupport.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -49,6 +51,27 @@ const QStringList& ProhibitedCharacters()
         return characters;
     }();
     return table;
+}
+
+// Whether the value, ASCII letters folded, is one of the reserved words: one
+// lookup per label, before the table is searched in its order for the word
+// to name.
+bool MayBeReserved(const QString& value)
+{
+    static const QSet<QString> folded = [] {
+        QSet<QString> words;
+        for (const char* word : GetReservedLabels())
+            words.insert(QString::fromLatin1(word).toLower());
+        return words;
+    }();
+    QString text(value.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (c >= 0x80)
+            return false;  // the compare takes ASCII alone
+        text[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c);
+    }
+    return folded.contains(text);
 }
 
 bool IsNumberedItemName(const QString& value)
@@ -150,7 +173,7 @@ int CCheckInvalidLabel::Check()
                 return Fail(MSG_FORBIDDEN_FIRST_CHARACTER, QString(QLatin1Char(first)));
         }
     }
-    for (const char* word : GetReservedLabels()) {
+    for (const char* word : MayBeReserved(value) ? GetReservedLabels() : std::span<const char* const>()) {
         if (EqualsIgnoringAsciiCase(value, word))
             return Fail(MSG_RESERVED_WORD, QString::fromLatin1(word));
     }
