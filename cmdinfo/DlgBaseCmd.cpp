@@ -900,9 +900,10 @@ void CDlgBaseCmd::OnEditorPaste(int gridRow, int column, const QString& pasted)
     if (!m_pGrid || !m_pGrid->IsEditing())
         return;
     // A list that takes no typing gives its whole entry as the selection,
-    // which the paste replaces.
+    // which the paste replaces. Line breaks stay as they come, but for a
+    // VERTICAL TAB, which is the CR LF it stands for, as in the other grids.
     ST_EDITOR_PASTE paste = PasteIntoEditorText(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
-                                                pasted, EPastedLineBreaks::eAsPasted, m_pGrid->EditMaxLength());
+                                                pasted, EPastedLineBreaks::eVerticalTabBreaks, m_pGrid->EditMaxLength());
     // Nothing to paste, or nothing a file can hold: the editor stays as it
     // is.
     if (!paste.bPastes) {

@@ -29,6 +29,16 @@ QString Unquote(const QString& cell)
     return cell;
 }
 
+// A pasted cell's text as the cell takes it: without one enclosing pair of
+// quotes, and with each VERTICAL TAB, which a word processor copies for a
+// line break inside a paragraph, as the line break it stands for, as the
+// other grids take it. A column of one-line values then drops it as it
+// drops any pasted line break.
+QString PastedCellText(const QString& cell)
+{
+    return Unquote(cell).replace(CellClip::CELL_BREAK, CRLF);
+}
+
 bool IsRangeRow(const CDataBaseCmd& row)
 {
     return (row.GetKind() == CMDROW_DETAIL && row.GetFlag(5) == 1)
@@ -451,7 +461,7 @@ void CEvntCmdDataFormat::TextToRow(const QString& line, CDataBaseCmd* pRow, int 
         if (!pAdapter)
             continue;
         CNonXmlCharDrop cell;
-        const QString text = cell.Take(Unquote(cells[k]));
+        const QString text = cell.Take(PastedCellText(cells[k]));
         if (pAdapter->SetCell(firstColumn + k, text))
             drop.Add(cell.Count(), cell.First());
         else if (pRefused)
@@ -555,9 +565,10 @@ int CEvntCmdPaste::ReadClipboard(CEvntCmdClipBoard* pClipboard)
 {
     // A clipboard without text has nothing to paste, nor has one of
     // nothing but what no file can hold: the cells keep their texts and
-    // nothing is recorded.
+    // nothing is recorded. A VERTICAL TAB is a line break, no such
+    // character.
     const QString text = pClipboard->GetText();
-    if (text.isEmpty() || LeavesNothingToPaste(text, m_leftOut))
+    if (text.isEmpty() || (!text.contains(CellClip::CELL_BREAK) && LeavesNothingToPaste(text, m_leftOut)))
         return 0;
     PasteText(text);
     if (m_bWholeRows == 1)
@@ -654,7 +665,7 @@ void CEvntCmdPaste::PasteSingle(const QString& text)
 {
     // One value, however many cells take it: what it lost counts once.
     CNonXmlCharDrop leftOut;
-    const QString value = leftOut.Take(Unquote(text));
+    const QString value = leftOut.Take(PastedCellText(text));
     bool bTaken = false;
     for (int i = 0; i < m_nRowCount; ++i) {
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;

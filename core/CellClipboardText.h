@@ -116,11 +116,10 @@ bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop);
 // editor or onto closed cells: the command editor keeps them as they come
 // (a bare LF stays a bare LF); the work view does too; the parameter
 // editor's cells hold CR-LF only, so a lone LF and a lone CR become CR-LF
-// there, and a text without any CR-LF takes its lone LFs as row ends. The
-// work view's and the parameter editor's grids take a VERTICAL TAB, which
-// a word processor copies for a break inside a line of text, as the line
-// break it stands for in a cell (CR-LF), as the block text carries one;
-// the command editor leaves it out, on each road alike.
+// there, and a text without any CR-LF takes its lone LFs as row ends.
+// Every grid takes a VERTICAL TAB, which a word processor copies for a
+// break inside a line of text, as the line break it stands for in a cell
+// (CR-LF), as the block text carries one; eAsPasted leaves it out.
 enum class EPastedLineBreaks { eAsPasted, eVerticalTabBreaks, eCrLf };
 
 // Clipboard text pasted over a selection of selRows x selCols cells: a text

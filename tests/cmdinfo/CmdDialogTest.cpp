@@ -623,13 +623,13 @@ TEST_F(CmdDialogTest, EventsKeepWhatTheyTookAndLeftOutAsTheirOwnResults)
         return std::make_unique<CEvntCmdPaste>(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, 2, 1, 1, 0,
                                                360);
     };
-    SetClipboardText(QStringLiteral("n\va\x1bme"));
+    SetClipboardText(QStringLiteral("n\x02" "a\x1bme"));
     std::unique_ptr<CEvntCmdPaste> pPaste = makePaste();
     ASSERT_EQ(pPaste->Execute(), 1);
     EXPECT_EQ(pPaste->GetLeftOut().Count(), 2);
-    EXPECT_EQ(pPaste->GetLeftOut().First(), U'\v');
+    EXPECT_EQ(pPaste->GetLeftOut().First(), U'\x02');
     EXPECT_EQ(Name(holder, 0), QStringLiteral("name"));
-    SetClipboardText(QStringLiteral("\v"));
+    SetClipboardText(QStringLiteral("\x02"));
     std::unique_ptr<CEvntCmdPaste> pNothing = makePaste();
     EXPECT_EQ(pNothing->Execute(), 0);
     EXPECT_EQ(pNothing->GetLeftOut().Count(), 1) << "a paste of nothing a file can hold still says what went";
@@ -1105,14 +1105,14 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
         QStringList cut;
         QStringList refused = {};
     } cases[] = {
-        {"one value", {1, 2, 1, 2}, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "name", {}},
-        {"a second row that does not exist", {1, 2, 1, 2}, QStringLiteral("x\v\ty\x1b\r\nz\v\r\n"),
-         {"2", "U+000B"}, "x", {"62161 1 2 1 1"}},
-        {"columns without a field", {1, 3, 1, 3}, QStringLiteral("c\tb\v\tq\v\r\n"), {"0 messages"}, "x", {},
+        {"one value", {1, 2, 1, 2}, QStringLiteral("n\x02" "a\x1bme"), {"2", "U+0002"}, "name", {}},
+        {"a second row that does not exist", {1, 2, 1, 2}, QStringLiteral("x\x02\ty\x1b\r\nz\x02\r\n"),
+         {"2", "U+0002"}, "x", {"62161 1 2 1 1"}},
+        {"columns without a field", {1, 3, 1, 3}, QStringLiteral("c\tb\x02\tq\x02\r\n"), {"0 messages"}, "x", {},
          {"2 1 4 b"}},
-        {"a kind the list refuses", {1, 1, 1, 1}, QStringLiteral("garbage\v"), {"0 messages"}, "x", {},
+        {"a kind the list refuses", {1, 1, 1, 1}, QStringLiteral("garbage\x02"), {"0 messages"}, "x", {},
          {"1 1 1 garbage"}},
-        {"a kind the list takes", {1, 1, 1, 1}, write + u'\v', {"1", "U+000B"}, "", {}},
+        {"a kind the list takes", {1, 1, 1, 1}, write + u'\x02', {"1", "U+0002"}, "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1133,11 +1133,11 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
 
     // Nothing but such characters: nothing changes and nothing is recorded.
     const size_t steps = dialog.GetEventManager().UndoList().size();
-    SetClipboardText(QStringLiteral("\v\x1b"));
+    SetClipboardText(QStringLiteral("\x02\x1b"));
     pGrid->Select(1, 1, 1, 3);
     CMessageRecorder recorder;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(LeftOutSaid(recorder), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid(recorder), (QStringList{"2", "U+0002"}));
     EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(0), write);
     EXPECT_EQ(dialog.GetEventManager().UndoList().size(), steps);
 }
@@ -1162,7 +1162,7 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
         QStringList said;
         const char* text;
     } cases[] = {
-        {2, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "xname"},
+        {2, QStringLiteral("n\x02" "a\x1bme"), {"2", "U+0002"}, "xname"},
         {3, QStringLiteral("\"p\tq\"\r\n"), {"0 messages"}, "xpq"},
         {3, QStringLiteral("l\nm\r\nn\ro"), {"0 messages"}, "xl\nm\r\nn\ro"},
         {2, QString::fromUtf16(u"\xD800\t\xDC00"), {"2", "U+D800"}, "x"},
@@ -1193,13 +1193,13 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
         }
     }
 
-    SetClipboardText(QStringLiteral("\v"));
+    SetClipboardText(QStringLiteral("\x02"));
     pGrid->Select(1, 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
     ASSERT_TRUE(pGrid->IsEditing());
     CMessageRecorder recorder;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(LeftOutSaid(recorder), (QStringList{"1", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid(recorder), (QStringList{"1", "U+0002"}));
     ASSERT_TRUE(pGrid->IsEditing());
     EXPECT_EQ(pGrid->EditText(), QStringLiteral("z"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -1234,7 +1234,7 @@ TEST_F(CmdDialogWidgetTest, APasteThatLeavesTheCellAsItHoldsItIsNoEdit)
         QString pasted;
     } cases[] = {
         {"the name over all of it", 2, QStringLiteral("name")},
-        {"the name with characters no file can hold", 2, QStringLiteral("\x1bna\vme")},
+        {"the name with characters no file can hold", 2, QStringLiteral("\x1bna\x02me")},
         {"the comment with its line break", 3, QStringLiteral("l1\r\nl2")},
         {"the kind's entry over the list's", 1, read},
     };

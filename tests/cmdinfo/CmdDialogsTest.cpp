@@ -618,8 +618,8 @@ TEST_F(CmdDialogs, APasteIntoAListsEditorTakesOnlyAnEntryAndSaysWhatItLeftOut)
         QStringList said;
         QString kind;
     } cases[] = {
-        {QStringLiteral("garbage\v"), {}, Str(63400)},
-        {Str(63401) + u'\v', {"1 U+000B"}, Str(63401)},
+        {QStringLiteral("garbage\x01"), {}, Str(63400)},
+        {Str(63401) + u'\x01', {"1 U+0001"}, Str(63401)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clipboard.toStdString());
@@ -640,6 +640,80 @@ TEST_F(CmdDialogs, APasteIntoAListsEditorTakesOnlyAnEntryAndSaysWhatItLeftOut)
                 said << m.inserts.join(u' ');
         EXPECT_EQ(said, c.said);
         EXPECT_EQ(commands.GetRows().GetAt(0)->GetText(0), c.kind);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A VERTICAL TAB on the clipboard, as a word processor copies a line break
+// inside a paragraph, is that line break (CR LF) in the cell it is pasted
+// into, onto closed cells and into an open editor alike, as in the other
+// grids, and is named as nothing left out; a one-line cell (the unit) takes
+// no line break, so there it goes without a word, as a pasted CR LF does. A
+// character no file can hold beside it is still left out and named.
+TEST_F(CmdDialogs, APastedVerticalTabIsALineBreakInItsCell)
+{
+    CDataCmdOperator commands;
+    for (const char* name : {"n1", "n2", "n3", "n4"})
+        commands.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QLatin1String(name), QStringLiteral("c"), nullptr));
+    CDlgCmdInfo list;
+    list.SetRows(&commands);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    CReadWriteFixture readWrite;
+    const auto comment = [&](int index) { return commands.GetRows().GetAt(index)->GetText(2); };
+    const auto name = [&](int index) { return commands.GetRows().GetAt(index)->GetText(1); };
+    const struct {
+        const char* what;
+        CGrid* pGrid;
+        int row;
+        int col;
+        bool bOpen;  // into the cell's open editor, its text selected
+        QString clipboard;
+        std::function<QString()> value;  // the cell's text after
+        QString expected;
+        QStringList said;  // what was named as left out
+    } cases[] = {
+        {"onto a closed comment cell", list.GetGrid(), 1, 3, false, QStringLiteral("one\vtwo"), [&] { return comment(0); },
+         QStringLiteral("one\r\ntwo"), {}},
+        {"the second cell of a block", list.GetGrid(), 2, 2, false, QStringLiteral("nm\tone\vtwo\r\n"),
+         [&] { return comment(1); }, QStringLiteral("one\r\ntwo"), {}},
+        {"the first cell of a block", list.GetGrid(), 2, 2, false, QStringLiteral("a\vb\tc\r\n"),
+         [&] { return name(1); }, QStringLiteral("a\r\nb"), {}},
+        {"a cell in quotes", list.GetGrid(), 3, 3, false, QStringLiteral("\"q\vr\"\r\n"), [&] { return comment(2); },
+         QStringLiteral("q\r\nr"), {}},
+        {"alone", list.GetGrid(), 3, 3, false, QStringLiteral("\v"), [&] { return comment(2); },
+         QStringLiteral("\r\n"), {}},
+        {"beside a character no file can hold", list.GetGrid(), 4, 3, false, QStringLiteral("x\vy\x01"),
+         [&] { return comment(3); }, QStringLiteral("x\r\ny"), {"1 U+0001"}},
+        {"onto the one-line unit cell", readWrite.dialog.GetGrid(), 2, 5, false, QStringLiteral("k\vu"),
+         [&] { return readWrite.dialog.GetGrid()->TextMatrix(2, 5); }, QStringLiteral("ku"), {}},
+        {"into an open comment editor", list.GetGrid(), 1, 3, true, QStringLiteral("e\vf"), [&] { return comment(0); },
+         QStringLiteral("e\r\nf"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {IDYES, IDYES};
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        c.pGrid->Select(c.row, c.col);
+        c.pGrid->setFocus();
+        if (c.bOpen) {
+            KeyToGrid(c.pGrid, Qt::Key_F2);
+            ASSERT_TRUE(c.pGrid->IsEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            if (c.pGrid->IsEditing())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(c.pGrid->focusWidget() ? c.pGrid->focusWidget() : c.pGrid, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(c.value(), c.expected);
+        QStringList said;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages) {
+            if (m.id == IDS_NON_XML_CHARS_DROPPED)
+                said << m.inserts.join(u' ');
+        }
+        EXPECT_EQ(said, c.said) << ShownMessages();
     }
     QGuiApplication::clipboard()->clear();
 }

@@ -188,15 +188,20 @@ private:
 // A library built from another interface declaration, or from one before
 // the interface stated its version, is refused before its object is made,
 // by the scan and by the load of a chosen type alike, with a line naming
-// the library and both versions; the others load as before.
+// the library and both versions; the others load as before. So is one of
+// the interface before the content was handed read-only whose plug-in says
+// it takes content with no content entries of its own: never made, it is
+// never asked or run, and no check of it passes a profile unread.
 TEST_F(PluginManagerTest, ALibraryOfAnotherInterfaceVersionIsRefusedWithALine)
 {
     const QString log = m_dir.path() + "/delete.log";
     qputenv("FAKE_PLUGIN_LOG", log.toLocal8Bit());
     Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
     Put("PublicPlugin", "fake_format43_next_interface", "KVD+_next.so");
+    Put("PublicPlugin", "fake_format43_content_v1", "KVD+_content.so");
     Put("PublicPlugin", "fake_tsn", "tsn.so");
     Put("PublicPlugin", "fake_tsn_unversioned", "tsn_old.so");
+    Put("PublicPlugin", "fake_tsn_content_v1", "tsn_content.so");
     CWarningLog::s_lines.clear();
     {
         CWarningLog warnings;
@@ -208,17 +213,27 @@ TEST_F(PluginManagerTest, ALibraryOfAnotherInterfaceVersionIsRefusedWithALine)
     EXPECT_EQ(m_pUtility->m_arrDeviceModelPlugin.value(0).strFileName, "tsn.so");
     const QString folder = m_dir.path() + "/PublicPlugin/";
     const QString takes = QStringLiteral(", the program takes version %1").arg(PLUGIN_INTERFACE_VERSION);
-    EXPECT_EQ(CWarningLog::s_lines,
-              (QStringList{QStringLiteral("plug-in library %1KVD+_next.so refused: built for plug-in interface version %2")
+    QStringList warnings = CWarningLog::s_lines;
+    warnings.sort();
+    EXPECT_EQ(warnings,
+              (QStringList{QStringLiteral("plug-in library %1KVD+_content.so refused: built for plug-in interface version 1")
+                                   .arg(folder)
+                               + takes,
+                           QStringLiteral("plug-in library %1KVD+_next.so refused: built for plug-in interface version %2")
                                    .arg(folder)
                                    .arg(PLUGIN_INTERFACE_VERSION + 1)
+                               + takes,
+                           QStringLiteral("plug-in library %1tsn_content.so refused: built for plug-in interface version 1")
+                                   .arg(folder)
                                + takes,
                            QStringLiteral("plug-in library %1tsn_old.so refused: built for plug-in interface version none")
                                    .arg(folder)
                                + takes}));
 
     // The load of a type whose files are of another version.
-    for (const auto& [format, model] : {std::pair{"KVD+_next.so", "tsn.so"}, std::pair{"KVD+_4.0.so", "tsn_old.so"}}) {
+    for (const auto& [format, model] : {std::pair{"KVD+_next.so", "tsn.so"}, std::pair{"KVD+_4.0.so", "tsn_old.so"},
+                                        std::pair{"KVD+_content.so", "tsn.so"},
+                                        std::pair{"KVD+_4.0.so", "tsn_content.so"}}) {
         SCOPED_TRACE(std::string(format) + " with " + model);
         m_pUtility->UnloadPlugins();
         ConfigureType(QLatin1String(format), {QLatin1String(model)});
@@ -236,7 +251,8 @@ TEST_F(PluginManagerTest, ALibraryOfAnotherInterfaceVersionIsRefusedWithALine)
     m_pUtility->UnloadPlugins();
     qunsetenv("FAKE_PLUGIN_LOG");
 
-    // No object of a refused library was made, so none was deleted.
+    // No object of a refused library was made, so none was deleted, nor
+    // asked whether it takes content.
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);

@@ -201,6 +201,73 @@ TEST_F(SyntaxRulesTest, MacroValuesAreJudgedAsRenderedForEachTarget)
               })) << Dump(m_arrLast);
 }
 
+// A method whose TARGET is every member of a part ("Prm.*") renders its
+// value for each member where the value names a keyword of its target,
+// itself or through an item it refers to, and only once where it names
+// none, that text being the same for every member. Either way the verdict
+// is what judging the value member by member gives: the message of the
+// first member whose rendering fails, whichever member that is. Here the
+// members' ASSIGNs render a group inside a group (C2, 40026), a text
+// outside the groups (C4, 40025) or a sound group (C1).
+TEST_F(SyntaxRulesTest, AValueOverAnAsteriskTargetIsJudgedAsMemberByMember)
+{
+    const QHash<QString, QString> assigns{{"C1", "D100"}, {"C2", "a<b"}, {"C4", "a>b"}};
+    // The method's messages of the rule on its value, with Prm holding the
+    // members in this order.
+    const auto methodSays = [&](const QStringList& members, const QString& target, const QString& value) {
+        CRuleProfile profile;
+        CMSF_Profile_PartInfo* pPrm = profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Prm", PARTTYPE_COMM_IF_PARAMETER);
+        for (const QString& member : members)
+            profile.Elem(pPrm, {member, {Item(ITEMTYPE_NAME, member.toLower()), Item(ITEMTYPE_ASSIGN, assigns[member])}});
+        profile.Elems(profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Other", PARTTYPE_COMM_IF_PARAMETER),
+                      {{"X", {Item(ITEMTYPE_NAME, "x"), Item(ITEMTYPE_ASSIGN, "a<b")}},
+                       {"Y", {Item(ITEMTYPE_NAME, "y"), Item(ITEMTYPE_ASSIGN, "D100")}}});
+        profile.Elems(profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Meth", PARTTYPE_METHOD),
+                      {
+                          {"M1", {Item(ITEMTYPE_TARGET, target), Item(ITEMTYPE_WRITE_DATA, value)}},
+                          // Names its target's ASSIGN: a value that refers to
+                          // it renders it for the referrer's own target.
+                          {"M2", {Item(ITEMTYPE_TARGET, "Other.Y"), Item(ITEMTYPE_WRITE_DATA, "<$(ASSIGN)>")}},
+                      });
+        QStringList said;
+        for (const _ST_KVD_CHECK_MESSAGE& message : Check(profile)) {
+            if (message.strPart == QLatin1String("Meth") && message.nRow == 0
+                && (message.nMessageId == 40025 || message.nMessageId == 40026))
+                said.append(QString::number(message.nMessageId));
+        }
+        return said;
+    };
+    const struct {
+        const char* value;
+        QStringList members;
+        QStringList expected;
+    } cases[] = {
+        // Names its target's keyword: each member renders its own ASSIGN.
+        {"<$(ASSIGN)>", {"C1", "C2", "C4"}, {"40026"}},
+        {"<$(ASSIGN)>", {"C1", "C4", "C2"}, {"40025"}},
+        {"<$(ASSIGN)>", {"C1"}, {}},
+        // The same through the item it refers to.
+        {"<$(Meth.M2.WRITE_DATA)>", {"C1", "C2"}, {"40026"}},
+        // Names none: the same text for every member.
+        {"<$(Other.X.ASSIGN)>", {"C1", "C4"}, {"40026"}},
+        {"<$(Other.Y.ASSIGN)>", {"C2", "C4"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " over " + c.members.join(u',').toStdString());
+        const QString value = QString::fromLatin1(c.value);
+        const QStringList said = methodSays(c.members, QStringLiteral("Prm.*"), value);
+        EXPECT_EQ(said, c.expected) << Dump(m_arrLast);
+        // Member by member: the first member whose own method fails.
+        QStringList first;
+        for (const QString& member : c.members) {
+            first = methodSays(c.members, QStringLiteral("Prm.") + member, value);
+            if (!first.isEmpty())
+                break;
+        }
+        EXPECT_EQ(said, first);
+    }
+}
+
 // A rendered value may put a group inside a group, where the value as
 // written does not: a target's ASSIGN "a<b" (itself refused for its
 // brackets) rendered into "<$(ASSIGN)>" reads "<a<b>".
