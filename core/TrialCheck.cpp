@@ -144,11 +144,16 @@ int CTrialProject::Check(const CCommonUtility& service, ST_TRIAL_CHECK_RESULT& r
     result = ST_TRIAL_CHECK_RESULT{};
 
     // The road takes a project with a FILE and a DEVICE section; the ones
-    // missing stand in empty, for this check alone.
+    // missing stand in empty, for this check alone. A section is found by
+    // label and type rank alike, so a stand-in labelled as its type would
+    // outrank a section of another type bearing that label, and a reference
+    // to that section's parts would find none. Its label holds a ".", which
+    // parts every reference path: no reference names it. (Not an empty
+    // label: ".P.m" names a section of the empty label.)
     std::vector<CMSF_Profile_SectionInfo*> added;
     for (quint32 missing = MissingRoadSection(*m_pListing); missing != SECTIONTYPE_UNKNOW;
          missing = MissingRoadSection(*m_pListing)) {
-        const QString label = missing == SECTIONTYPE_FILE ? QStringLiteral("FILE") : QStringLiteral("DEVICE");
+        const QString label = missing == SECTIONTYPE_FILE ? QStringLiteral("FILE.") : QStringLiteral("DEVICE.");
         added.push_back(AddStandIn(*m_pListing, label, missing, QString()));
     }
     struct CTakeAway {

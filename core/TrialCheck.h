@@ -49,7 +49,9 @@
 // A project without a FILE or a DEVICE section (MissingRoadSection), which
 // the road cannot take, is judged with an empty section of the type in the
 // trial's listing, so the would-be parts are judged all the same; what the
-// check says of that lack falls on no would-be part.
+// check says of that lack falls on no would-be part. That section bears a
+// label no reference can name, so a reference finds what it finds in the
+// project (a section of another type labelled "DEVICE", say), never it.
 //
 // No judge, no refusal: without the format plug-in (the profile type's
 // plug-ins not loaded) no check can run, and F7 and the exports refuse to

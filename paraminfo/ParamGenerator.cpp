@@ -23,6 +23,15 @@ CMSF_Profile_ElemInfo* NewElem(const QString& label, CMSF_Profile_PartInfo* pPar
     return pElem;
 }
 
+// A structure member's default as the generation writes it, on the
+// structure's member and on its block member alike: a default of one
+// blank (the blank entry of the structure grid) is none, which the check
+// asks for in place of a value of white space.
+QString MemberDefault(const _ST_STRUCT_INFO& member)
+{
+    return member.strDefault == QLatin1String(" ") ? QString() : member.strDefault;
+}
+
 }  // namespace
 
 QString RangeText(const QString& lower, const QString& upper)
@@ -367,8 +376,7 @@ void CParamGenerator::WriteParamData()
                     CMSF_Profile_ElemInfo* pElem = NewElem(name, pStruct);
                     AddTextItem(pElem, 5, ITEMTYPE_NAME, member.strName);
                     AddTextItem(pElem, 0, ITEMTYPE_DATATYPE, member.strDataType);
-                    AddTextItem(pElem, 0, ITEMTYPE_DEFAULT,
-                                member.strDefault == QLatin1String(" ") ? QString() : member.strDefault);
+                    AddTextItem(pElem, 0, ITEMTYPE_DEFAULT, MemberDefault(member));
                     AddTextItem(pElem, 0, ITEMTYPE_OFFSET, member.strOffset);
                     AddTextItem(pElem, 0, ITEMTYPE_COMMENT, member.strComment);
                     AddTextItem(pElem, 0, ITEMTYPE_REF, blockPrefix + name);
@@ -412,7 +420,7 @@ void CParamGenerator::WriteParamData()
                                           row.pStructDlg->GetMemberRangeUpper(m));
                     }
                     Made(AppendBlockElement(QStringLiteral("PInfo_St_P%1_%2").arg(rowNum, memberNum),
-                                            member.strName, member.strDataType, member.strDefault, dwKind, range,
+                                            member.strName, member.strDataType, MemberDefault(member), dwKind, range,
                                             member.strMinInc, member.strEngUnit, member.strComment),
                          PARAM_MADE_MEMBER_DATA, ri, m);
                 }

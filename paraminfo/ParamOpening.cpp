@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -119,6 +120,28 @@ QString ItemShown(CMSF_Profile_ItemInfo& item, bool bKinds)
     return shown;
 }
 
+// What an older editor wrote for a structure member whose default was one
+// blank: a DEFAULT of that blank, in a plain value element, on the
+// member's block member alone, which the check refuses. The reading takes
+// it for no default (the verification has seen that the structure's
+// member holds none), and OK writes none there: where the written member
+// holds no DEFAULT, the one item of what it read that OK leaves out.
+bool IsOlderBlankDefault(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
+                         CMSF_Profile_ItemInfo* pItem, const CMSF_Profile_ElemInfo* pWritten)
+{
+    if (pPart->m_dwPartType != PARTTYPE_BLOCK_PARAMETER || !MatchPInfoAutoName(pElem->m_strLabel, 1)
+        || pItem->m_dwItemType != ITEMTYPE_DEFAULT || ItemNumber(*pItem) != 0)
+        return false;
+    const QList<ST_PROFILE_XML_VALUE> values = GetProfileXmlValues(*pItem, kFileValues);
+    if (values.size() != 1 || values.first().dwElement != ProfileInnerConst::DATAKIND_ITEM
+        || values.first().strText != QLatin1String(" "))
+        return false;
+    return std::none_of(pWritten->m_arrItems.cbegin(), pWritten->m_arrItems.cend(),
+                        [](const CMSF_Profile_ItemInfo* pOther) {
+                            return pOther && pOther->m_dwItemType == ITEMTYPE_DEFAULT;
+                        });
+}
+
 // The first item of the member, in order, that the written member does not
 // hold in its place as it stands: type, number and the form it was read in,
 // kind of value element and text, as the file would hold them. An item OK
@@ -130,6 +153,7 @@ QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     CMSF_Profile_ItemArray written = pWritten->m_arrItems;
     items.removeAll(nullptr);
     written.removeAll(nullptr);
+    items.removeIf([&](CMSF_Profile_ItemInfo* pItem) { return IsOlderBlankDefault(pPart, pElem, pItem, pWritten); });
     // The items of each type still ahead. A member holds a handful of item
     // types, and this runs for every member: a short list on the stack.
     QVarLengthArray<std::pair<quint32, int>, 16> ahead;
@@ -177,8 +201,16 @@ QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
                                    && pItem->m_bReadAsComment1 == pSame->m_bReadAsComment1;
             if (bSameTexts && bSameKinds && bSameForm)
                 continue;
-            // Where only the value element differs, say which.
-            bKinds = bSameTexts && !bSameKinds;
+            // Where the value elements differ, say which: of the same texts,
+            // or of other texts in other elements, so that the value OK
+            // writes, put in as it says, is that value.
+            QSet<quint32> foundElements;
+            QSet<quint32> writtenElements;
+            for (const ST_PROFILE_XML_VALUE& value : found)
+                foundElements.insert(value.dwElement);
+            for (const ST_PROFILE_XML_VALUE& value : values)
+                writtenElements.insert(value.dwElement);
+            bKinds = bSameTexts ? !bSameKinds : foundElements != writtenElements;
             expected = ItemShown(*pSame, bKinds);
         } else if (pSame) {
             // The item's type further on: OK writes the items in another
@@ -216,6 +248,56 @@ const CMSF_Profile_PartInfo* FirstInfoPart(const CMSF_Profile_SectionInfo* pSect
         if (pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO)
             return pPart;
     return nullptr;
+}
+
+// A label the editor gives a member of its own, in any letter case: of its
+// generated members, or in the information part OK writes the automatic
+// setting into, of one of the setting's two members.
+bool IsOwnMemberLabel(const QString& label, bool bInfoPart)
+{
+    if (bInfoPart)
+        return label.compare(QLatin1String("AutoSettingType"), Qt::CaseInsensitive) == 0
+               || label.compare(QLatin1String("AutoSettingHeaderType"), Qt::CaseInsensitive) == 0;
+    for (int nPattern = 0; nPattern < PINFO_AUTO_PATTERN_COUNT; ++nPattern)
+        if (*PINFO_AUTO_NAME_PATTERNS[nPattern] && MatchPInfoAutoNameAnyCase(label, nPattern))
+            return true;
+    return false;
+}
+
+// Two members of a part OK writes under one label of the editor's own
+// members, in any letter case. Its finds take the first, OK writes one,
+// and every other refusal names a member by its label alone, which cannot
+// tell the two apart: the refusal names both with their places (as the
+// members of the part stand, empty rows passed by). Empty when there are
+// none.
+QString DescribeSecondMember(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
+{
+    const CMSF_Profile_PartInfo* pFirstInfo = bCommIf ? FirstInfoPart(pSection) : nullptr;
+    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        if (!IsWrittenPart(pPart, bCommIf, pFirstInfo))
+            continue;
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        elems.removeIf(IsEmptyMember);
+        // The place of the first member of each own label, by the label in
+        // the letter case the finds ignore.
+        QHash<ST_ASCII_FOLDED, qsizetype> firstAt;
+        for (qsizetype i = 0; i < elems.size(); ++i) {
+            const QString& label = elems[i]->m_strLabel;
+            if (!IsOwnMemberLabel(label, pPart == pFirstInfo))
+                continue;
+            const auto first = firstAt.constFind(ST_ASCII_FOLDED{label});
+            if (first == firstAt.cend()) {
+                firstAt.insert(ST_ASCII_FOLDED{label}, i);
+                continue;
+            }
+            return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(elems[first.value()]->m_strLabel),
+                                          QString::number(first.value() + 1), QuotedText(label),
+                                          QString::number(i + 1)},
+                                         IDS_PINFO_SECOND_MEMBER);
+        }
+    }
+    return QString();
 }
 
 // The first part, member or item of the section that OK, tried on a copy,
@@ -472,6 +554,11 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         return refuse(PINFO_OPEN_MISPLACED, MB_OK, second);
 
     if (bRead) {
+        QString secondMember = DescribeSecondMember(pCommIf, true);
+        if (secondMember.isEmpty())
+            secondMember = DescribeSecondMember(pBlock, false);
+        if (!secondMember.isEmpty())
+            return refuse(PINFO_OPEN_MISPLACED, MB_OK, secondMember);
         rows.m_pBlockDataPart = blockParts.first();
         rows.m_pMessageDataPart = messageParts.first();
         CParamReader reader(rows, pDialog);

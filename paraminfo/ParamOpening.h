@@ -48,7 +48,7 @@ enum : int {
     PINFO_OPEN_EMPTY = 0,       // no generated information: 16 new rows
     PINFO_OPEN_READ = 1,        // the generated information was read into rows
     PINFO_OPEN_NO_SECTION = 2,  // no COMM_IF or no BLOCK section
-    PINFO_OPEN_MISPLACED = 3,   // a generated name on a part of another type
+    PINFO_OPEN_MISPLACED = 3,   // a generated name on a part of another type, or on two parts or members
     PINFO_OPEN_INCOMPLETE = 4,  // not the one set of generated parts
     PINFO_OPEN_UNREADABLE = 5,  // the generated parts failed their verification
     PINFO_OPEN_UNKEPT = 6,      // OK would remove an item, member or part the rows do not hold

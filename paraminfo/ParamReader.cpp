@@ -144,6 +144,30 @@ QString FormsShown(CMSF_Profile_ItemInfo* pItem)
     return shown.join(QStringLiteral(", "));
 }
 
+// A value a refusal expects ("\"text\"" and what follows) in an item that
+// holds its values in another element than the plain one, which the form
+// asks there: what the item holds is named with its elements, the value
+// expected as a plain one, so that put in as named it is the form's. Where
+// the expected value names its element itself, or the item is plain, both
+// stay as they are.
+void ShowOtherElement(CMSF_Profile_ItemInfo* pItem, QString& found, QString& expected)
+{
+    if (!pItem || pItem->GetDataCount() == 0 || !expected.startsWith(u'"'))
+        return;
+    const qsizetype close = expected.indexOf(u'"', 1);
+    if (close < 0 || expected.mid(close + 1).startsWith(QLatin1String(" as <")))
+        return;
+    const QList<ST_PROFILE_XML_VALUE> values =
+        GetProfileXmlValues(*pItem, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH);
+    if (std::all_of(values.cbegin(), values.cend(), [](const ST_PROFILE_XML_VALUE& value) {
+            return value.dwElement == ProfileInnerConst::DATAKIND_ITEM;
+        }))
+        return;
+    found = FormsShown(pItem);
+    expected.insert(close + 1, QStringLiteral(" as <%1>").arg(QLatin1String(
+                                   MSF_PROFILE_VALUE_ELEM_NAMES[ProfileInnerConst::DATAKIND_ITEM])));
+}
+
 // A reference the reading follows holds one value, as a plain value element.
 bool IsOnePlainValue(CMSF_Profile_ItemInfo* pItem)
 {
@@ -260,8 +284,9 @@ QList<_ST_ENUM_INFO> EnumEntries(CMSF_Profile_PartInfo* pPart)
     return entries;
 }
 
-// A structure member's default of one blank: the generation writes it on
-// the member's block member only, and reads it back from there.
+// A structure member's default of one blank, which an older editor wrote
+// on the member's block member alone: it stands for none there, which OK
+// writes on both now.
 const QString kOneBlank = QStringLiteral(" ");
 
 // The item holds the text the generator copies into it from another
@@ -819,12 +844,15 @@ int CParamReader::VerifyKeptItems()
                             const CDataTypeTable& types = GetDataTypeTable();
                             if (dwType == ITEMTYPE_DATATYPE && pSource && pSource->m_pParentPart
                                 && types.contains(text) && !types.contains(source)) {
+                                QString foundText = FoundText(OwnItem(pSource, dwType));
+                                QString typeExpected =
+                                    QStringLiteral("%1, a data type of the data-type list, as its copy in part %2, "
+                                                   "member %3 says")
+                                        .arg(Quoted(text), Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel));
+                                ShowOtherElement(OwnItem(pSource, dwType), foundText, typeExpected);
                                 m_strFault = FormatResourceMessage(
                                     {Quoted(pSource->m_pParentPart->m_strLabel), Quoted(pSource->m_strLabel),
-                                     GetItemTypeName(dwType), FoundText(OwnItem(pSource, dwType)),
-                                     QStringLiteral("%1, a data type of the data-type list, as its copy in part %2, "
-                                                    "member %3 says")
-                                         .arg(Quoted(text), Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel))},
+                                     GetItemTypeName(dwType), foundText, typeExpected},
                                     IDS_PINFO_UNKEPT_ITEM);
                                 return 0;
                             }
@@ -842,9 +870,11 @@ int CParamReader::VerifyKeptItems()
                                            ? kNoItem
                                            : Quoted(written.value()) + QStringLiteral(", as OK writes it");
                         if (!expected.isEmpty()) {
+                            QString foundText = FoundText(pItem);
+                            ShowOtherElement(const_cast<CMSF_Profile_ItemInfo*>(pItem), foundText, expected);
                             m_strFault = FormatResourceMessage(
                                 {Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel), GetItemTypeName(dwType),
-                                 FoundText(pItem), expected},
+                                 foundText, expected},
                                 IDS_PINFO_UNKEPT_ITEM);
                             return 0;
                         }
@@ -890,14 +920,20 @@ QString CParamReader::DescribeEditedSource(CMSF_Profile_ElemInfo* pSource, quint
         }
     }
     CMSF_Profile_ItemInfo* pOwn = OwnItem(pSource, dwItemType);
-    // One copy against its source does not tell which of the two was edited.
-    if (places.size() < 2 || agreed.isEmpty() || (pOwn && IsCopiedText(pOwn, agreed)))
+    // One copy against its source does not tell which of the two was
+    // edited, but where the source lacks a name: the rows' own rules ask
+    // every row and structure member for one, so the generation writes it
+    // on every source, and the copy's is the one to put back.
+    const bool bNameless = !pOwn && dwItemType == ITEMTYPE_NAME;
+    if (places.size() < (bNameless ? 1 : 2) || agreed.isEmpty() || (pOwn && IsCopiedText(pOwn, agreed)))
         return QString();
-    return FormatResourceMessage(
-        {Quoted(pSource->m_pParentPart->m_strLabel), Quoted(pSource->m_strLabel), GetItemTypeName(dwItemType),
-         FoundText(pOwn),
-         QStringLiteral("%1, as its copies say: %2").arg(Quoted(agreed), places.join(QStringLiteral("; ")))},
-        IDS_PINFO_UNKEPT_ITEM);
+    QString foundText = FoundText(pOwn);
+    QString expected =
+        QStringLiteral("%1, as its copies say: %2").arg(Quoted(agreed), places.join(QStringLiteral("; ")));
+    ShowOtherElement(pOwn, foundText, expected);
+    return FormatResourceMessage({Quoted(pSource->m_pParentPart->m_strLabel), Quoted(pSource->m_strLabel),
+                                  GetItemTypeName(dwItemType), foundText, expected},
+                                 IDS_PINFO_UNKEPT_ITEM);
 }
 
 void CParamReader::WrittenReferences()
@@ -972,8 +1008,10 @@ int CParamReader::VerifyEditedSettings()
             if (!MatchPInfoAutoName(pMessage->m_strLabel, 7) && !MatchPInfoAutoName(pMessage->m_strLabel, 10))
                 continue;
             CMSF_Profile_PartInfo* pInfo = infoParts.first();
+            // The member the editor's find takes, under its own spelling:
+            // the one the value is to go into.
             CMSF_Profile_ElemInfo* pSetting = pInfo->FindElem(QStringLiteral("AutoSettingType"));
-            return unkept(pInfo, QStringLiteral("AutoSettingType"), ITEMTYPE_DATA,
+            return unkept(pInfo, pSetting ? pSetting->m_strLabel : QStringLiteral("AutoSettingType"), ITEMTYPE_DATA,
                           FoundText(pSetting ? OwnItem(pSetting, ITEMTYPE_DATA) : nullptr),
                           QStringLiteral("%1, with which the editor reads its automatic-write members such as %2 "
                                          "of part %3; OK would remove them")
@@ -1226,7 +1264,10 @@ int CParamReader::VerifyKeptMembers()
                         m_strFault = FormatResourceMessage(
                             {quoted(m_rows.m_pBlockDataPart->m_strLabel), quoted(pOwner->m_strLabel),
                              GetItemTypeName(ITEMTYPE_RANGE), FoundText(OwnItem(pOwner, ITEMTYPE_RANGE)),
-                             QStringLiteral("%1, the enumeration part of its row").arg(quoted(label))},
+                             // The generation names it as an enumeration reference.
+                             QStringLiteral("%1 as <%2>, the enumeration part of its row")
+                                 .arg(quoted(label), QLatin1String(MSF_PROFILE_VALUE_ELEM_NAMES
+                                                                       [ProfileInnerConst::DATAKIND_ENUMREF]))},
                             IDS_PINFO_UNKEPT_ITEM);
                         return 0;
                     }
@@ -1260,8 +1301,12 @@ int CParamReader::Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, 
         return 0;
     const QString part = pElem->m_pParentPart ? Quoted(pElem->m_pParentPart->m_strLabel) : QString();
     if (dwItemType != 0) {
-        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), GetItemTypeName(dwItemType),
-                                            FoundText(pElem->FindItem(dwItemType, 0)), expected},
+        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwItemType, 0);
+        QString found = FoundText(pItem);
+        QString shownExpected = expected;
+        ShowOtherElement(pItem, found, shownExpected);
+        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), GetItemTypeName(dwItemType), found,
+                                            shownExpected},
                                            IDS_PINFO_FAULT_ITEM);
     } else {
         m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), expected}, IDS_PINFO_FAULT_MEMBER);
@@ -1670,10 +1715,12 @@ bool CParamReader::NameStructureTypeChange(const CMSF_Profile_ElemInfo* pElem)
     const QString structure = UnnamedStructure();
     if (structure.isEmpty())
         return false;
+    // The generation writes a structure's label as a structure reference.
     Fault(pElem, ITEMTYPE_DATATYPE,
           Quoted(structure)
-              + QStringLiteral(", the structure part that no group member names: a member without REF is a "
-                               "structure row's"));
+              + QStringLiteral(" as <%1>, the structure part that no group member names: a member without REF is a "
+                               "structure row's")
+                    .arg(QLatin1String(MSF_PROFILE_VALUE_ELEM_NAMES[ProfileInnerConst::DATAKIND_STRUCTREF])));
     return true;
 }
 
@@ -2119,11 +2166,11 @@ bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QSt
         pSet->SetMemberDataType(k, SafeText(pMember, ITEMTYPE_DATATYPE));
         pSet->SetMemberDefault(k, SafeText(pMember, ITEMTYPE_DEFAULT));
         pSet->SetMemberComment(k, SafeText(pMember, ITEMTYPE_COMMENT));
+        // An older editor wrote a default of one blank on the block member
+        // alone: it reads as none, which OK writes on both.
         CMSF_Profile_ElemInfo* pBlockElem = Elem(m_pReadBlockData, pMember->m_strLabel);
         if (!pBlockElem)
             continue;
-        if (!OwnItem(pMember, ITEMTYPE_DEFAULT) && SafeText(pBlockElem, ITEMTYPE_DEFAULT) == kOneBlank)
-            pSet->SetMemberDefault(k, kOneBlank);
         pSet->SetMemberMinInc(k, SafeText(pBlockElem, ITEMTYPE_MIN_INC));
         pSet->SetMemberEngUnit(k, SafeText(pBlockElem, ITEMTYPE_ENG_UNIT));
         const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);

@@ -65,6 +65,9 @@ inline constexpr unsigned IDS_PINFO_MEMBER_NOT_WRITTEN = 63390;
 // comment or second label), and a member it writes in another place.
 inline constexpr unsigned IDS_PINFO_PART_WRITTEN_OTHERWISE = 63396;
 inline constexpr unsigned IDS_PINFO_MEMBER_ELSEWHERE = 63397;
+// Two members of a part OK writes under one label of the editor's own
+// members: the editor's finds take the first alone.
+inline constexpr unsigned IDS_PINFO_SECOND_MEMBER = 63398;
 
 // A COMM_IF_INFO part of the user's standing before the one that holds the
 // automatic setting: the editor reads and writes it in the first.

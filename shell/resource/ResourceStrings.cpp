@@ -761,6 +761,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63390, "The first member that OK would not write back: part %1!s!, member %2!s!; OK writes no member in its place."},
     {63396, "The first place that OK would write otherwise: part %1!s!, its %2!s!: found %3!s!, OK writes %4!s!."},
     {63397, "The first member that OK would write in another place: part %1!s!, member %2!s!: found it as member %3!s! of the part, OK writes it as member %4!s!; the order of the members differs."},
+    {63398, "Part %1!s! holds two members under one label that the editor gives its own member: member %2!s! as member %3!s! of the part and member %4!s! as member %5!s!. The editor finds its members by label in any letter case and reads and writes the first of them alone, so OK would drop or change the other; it expects one member under that label."},
 
     // ---- structure dialog ------------------------------------------------------
     {63139, "Structure members"},

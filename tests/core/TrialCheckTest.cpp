@@ -62,6 +62,14 @@ Part WordAtBit8(const char* label)
     return StructPart(label, {StructMember("m1", "BOOL", "0.0"), StructMember("m2", "WORD", "0.8")});
 }
 
+// A structure whose member m1 refers to the member `ref` names.
+Part Referring(const char* label, const char* ref)
+{
+    Part part = GoodStruct(label);
+    part.members.first().items.append(TextItem(ITEMTYPE_REF, QLatin1String(ref)));
+    return part;
+}
+
 // A block parameter whose Unit holds `$`, which the format check refuses.
 Part DollarUnit(const char* label)
 {
@@ -166,6 +174,8 @@ TEST_F(TrialCheckTest, JudgesTheWouldBePartsAloneAndLeavesTheProject)
         QList<Part> wouldBe;
         QStringList errors;  // "part/member/item type"
         bool bRemoveDevice = false;
+        // The interface section's label, where not the base's.
+        const char* commIfLabel = nullptr;
     } cases[] = {
         {"a good structure added", {}, {GoodStruct("S1")}, {}},
         {"a WORD at bit 8 added: the device model's rule",
@@ -190,12 +200,22 @@ TEST_F(TrialCheckTest, JudgesTheWouldBePartsAloneAndLeavesTheProject)
          {WordAtBit8("S1")},
          {QStringLiteral("S1/m2/%1").arg(ITEMTYPE_OFFSET)},
          true},
+        // What the trial lists for the DEVICE section the project lacks is
+        // not what a reference to a section of that label finds.
+        {"a reference into a section labelled DEVICE, without a DEVICE section",
+         {GoodStruct("S0")},
+         {Referring("S1", "DEVICE.S0.m1")},
+         {},
+         true,
+         "DEVICE"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         Project projectTree = WithParts(test.projectParts);
         if (test.bRemoveDevice)
             projectTree.sections.removeIf([](const Section& s) { return s.dwType == SECTIONTYPE_DEVICE; });
+        if (test.commIfLabel)
+            projectTree.FindSection(SECTIONTYPE_COMM_IF)->strLabel = QLatin1String(test.commIfLabel);
         const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(projectTree, QStringLiteral("project"));
         // The would-be parts are made elsewhere and outlive the trial.
         const std::unique_ptr<CMSF_Profile_ProfileData> pParts =

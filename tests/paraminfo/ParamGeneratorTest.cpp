@@ -173,7 +173,9 @@ TEST(ParamGenerator, StructureRowMembersAndWords)
     EXPECT_EQ(Labels(pStruct), (QStringList{"PInfo_St_P01_01", "PInfo_St_P01_03"}));
     EXPECT_EQ(Text(pStruct, QStringLiteral("PInfo_St_P01_01"), ITEMTYPE_DEFAULT), QStringLiteral("<absent>"));
     CMSF_Profile_PartInfo* pBlockData = f.pBlock->FindPart(QStringLiteral("PInfo_Block_Data"));
-    EXPECT_EQ(Text(pBlockData, QStringLiteral("PInfo_St_P01_01"), ITEMTYPE_DEFAULT), QStringLiteral(" "));
+    // A default of one blank is none on the block member too, as the
+    // check asks.
+    EXPECT_EQ(Text(pBlockData, QStringLiteral("PInfo_St_P01_01"), ITEMTYPE_DEFAULT), QStringLiteral("<absent>"));
     EXPECT_EQ(Text(pBlockData, QStringLiteral("PInfo_St_P01_03"), ITEMTYPE_RANGE),
               QStringLiteral("PInfo_Enum_St_P01_03"));
     EXPECT_NE(f.pBlock->FindPart(QStringLiteral("PInfo_Enum_St_P01_03")), nullptr);

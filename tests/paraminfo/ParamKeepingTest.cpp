@@ -8,6 +8,7 @@
 #include "paraminfo/ParamWriting.h"
 
 #include "ParamTestSupport.h"
+#include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "platform/Message.h"
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <span>
 
@@ -841,6 +843,9 @@ private:
 // every kind in two groups; automatic setting on or off; the first row with
 // an enumeration of its own or not), read from that file: what the property
 // edits is what a correct OK wrote, whatever the OK under test writes.
+// bOlder: as an editor wrote it before its OK judged with the check, the
+// structure member's default of one blank on its block member, the
+// enumeration's codes "0" and "1" on the WORD row.
 struct CWrittenSample {
     std::unique_ptr<CMSF_Profile_ProfileData> pProfile;
     CMSF_Profile_SectionInfo* pCommIf = nullptr;
@@ -848,9 +853,10 @@ struct CWrittenSample {
     CMSF_Profile_PartInfo* pInfo = nullptr;
     CMSF_Profile_ProfileData& profile;
 
-    CWrittenSample(int bAuto, bool bFirstEnum)
+    CWrittenSample(int bAuto, bool bFirstEnum, bool bOlder = false)
         : pProfile(std::make_unique<CMSF_Profile_ProfileData>(
-              QStringLiteral(TALLISKER_TEST_DATA_DIR "/../paraminfo/data/written-auto%1-enum%2.kvdproj")
+              QStringLiteral(TALLISKER_TEST_DATA_DIR "/../paraminfo/data/%1-auto%2-enum%3.kvdproj")
+                  .arg(bOlder ? QStringLiteral("written") : QStringLiteral("judged"))
                   .arg(bAuto)
                   .arg(bFirstEnum ? 1 : 0),
               16)),
@@ -905,6 +911,370 @@ void ExpectKeptThroughOk(CWrittenSample& p, CParamRowSet& rows, const _ST_PARAM_
     ASSERT_EQ(FormatParamRows(again), read);
 }
 
+// OK as the user presses it, judging with the check: it writes, and then
+// as ExpectKeptThroughOk, or it refuses what the check refuses in what it
+// would write, each error led back to a row (or the information part's
+// member) and named in the refusal, the project as it was. Whether it wrote.
+bool ExpectKeptOrJudgedThroughOk(CWrittenSample& p, CParamRowSet& rows, const _ST_PARAM_OPENING& opening,
+                                 const QStringList& before, CCommonUtility& utility)
+{
+    CTestFrame frame;
+    frame.pProfile = &p.profile;
+    frame.pUtility = &utility;
+    const QStringList read = FormatParamRows(rows);
+    const QByteArray unwritten = ProfileDump(&p.profile);
+    BuildCategoryList(rows);
+    QString error;
+    QList<ST_PARAM_JUDGED> judged;
+    if (!WriteParamInfo(rows, &frame, 1, {opening.stAutoSetting.bChecked, opening.stAutoSetting.strHeaderType},
+                        &error, &judged)) {
+        EXPECT_FALSE(judged.isEmpty()) << "OK refused what the editor opened: " << error.toStdString();
+        for (qsizetype i = 0; i < std::min(judged.size(), PINFO_JUDGED_LINES); ++i)
+            EXPECT_TRUE(error.contains(JudgedLine(judged[i]))) << error.toStdString();
+        EXPECT_EQ(ProfileDump(&p.profile), unwritten);
+        return false;
+    }
+    const QString moved = FirstNotInOrder(before, MemberLines(p.pCommIf, p.pBlock));
+    EXPECT_TRUE(moved.isEmpty()) << "lost or moved: " << moved.toStdString();
+    CParamRowSet again;
+    again.m_dwTypeCode = 16;
+    const _ST_PARAM_OPENING reopening = OpenParamRows(again, &p.profile, nullptr);
+    EXPECT_EQ(reopening.nOutcome, PINFO_OPEN_READ) << reopening.strMessage.toStdString();
+    EXPECT_EQ(FormatParamRows(again), read);
+    return true;
+}
+
+// A member under one of the editor's own labels, which OK writes; the
+// user's members (in the message part, say) are not OK's.
+bool IsEditorsMember(const QString& label)
+{
+    for (int nPattern = 0; nPattern < PINFO_AUTO_PATTERN_COUNT; ++nPattern)
+        if (*PINFO_AUTO_NAME_PATTERNS[nPattern] && MatchPInfoAutoName(label, nPattern))
+            return true;
+    return false;
+}
+
+// F7 takes a project with FILE and DEVICE sections: the sample gets them
+// where it has none.
+void AddFileAndDevice(CWrittenSample& p)
+{
+    for (const quint32 dwType : {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE}) {
+        CMSF_Profile_SectionArray sections;
+        p.profile.Get(dwType, sections);
+        if (!sections.isEmpty())
+            continue;
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_strLabel = dwType == SECTIONTYPE_FILE ? QStringLiteral("File") : QStringLiteral("Device");
+        pSection->m_dwSectionType = dwType;
+        p.profile.AddSection(pSection);
+        InsertPart(pSection, 0, pSection->m_strLabel + QStringLiteral("Info"),
+                   dwType == SECTIONTYPE_FILE ? PARTTYPE_FILE_INFO : PARTTYPE_DEVICE_INFO);
+    }
+}
+
+// F7's errors on the members OK wrote: on the parts under the editor's
+// labels, on the members under its labels or on a part as a whole. Each
+// named by part and member label, not by place, since an edit may have
+// moved members; what F7 finds on the user's members is not OK's.
+std::string OkFindings(const CCommonUtility& utility, CWrittenSample& p)
+{
+    AddFileAndDevice(p);
+    const auto memberAt = [&p](const _ST_KVD_CHECK_MESSAGE& message) -> const CMSF_Profile_ElemInfo* {
+        for (const CMSF_Profile_SectionInfo* pSection : p.profile.m_arrSections)
+            if (pSection && pSection->m_strLabel == message.strSection)
+                for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+                    if (pPart->m_strLabel == message.strPart) {
+                        CMSF_Profile_ElemArray elems;
+                        pPart->GetElems(elems);
+                        return elems.value(message.nRow);
+                    }
+        return nullptr;
+    };
+    QStringList findings;
+    for (const _ST_KVD_CHECK_MESSAGE& message :
+         ModelProgram::CheckAsF7(utility, p.profile, QDateTime::currentDateTime())) {
+        if (!message.IsError() || !message.strPart.startsWith(QLatin1String("PInfo_")))
+            continue;
+        const CMSF_Profile_ElemInfo* pElem = memberAt(message);
+        if (pElem && !IsEditorsMember(pElem->m_strLabel))
+            continue;
+        QString text = message.strText;
+        text.remove(QRegularExpression(QStringLiteral("No\\.?[0-9]+, ")));
+        findings << QStringLiteral("%1/%2: %3").arg(message.strPart, pElem ? pElem->m_strLabel : QString(), text);
+    }
+    return findings.join(u'\n').toStdString();
+}
+
+// The item a refusal names, "part "P", member "M", item I: found F,
+// expected E." (or "OK writes E"), and what it expects there in a form the
+// property can put in: a quoted value, perhaps in a value element and
+// numbered, or no such item.
+struct ST_NAMED_ITEM {
+    QString part;
+    QString member;
+    QString item;
+    QString found;
+    QString expected;
+    bool bRemoved = false;    // "no such item"
+    bool bValue = false;      // `value` (in dwKind, numbered nNumber) is what it expects
+    QString value;
+    quint32 dwKind = 0;       // 0: the value element the item holds
+    quint32 nNumber = 0;
+};
+
+bool ParseNamedItem(const QString& message, ST_NAMED_ITEM* pNamed)
+{
+    static const QRegularExpression named(
+        QStringLiteral("part \"([^\"]*)\", member \"([^\"]*)\", item ([A-Z_0-9]+): found (.*?), "
+                       "(?:expected|OK writes) (.*)\\.$"));
+    const QRegularExpressionMatch match = named.match(message.section(QStringLiteral("\n\n"), -1));
+    if (!match.hasMatch())
+        return false;
+    pNamed->part = match.captured(1);
+    pNamed->member = match.captured(2);
+    pNamed->item = match.captured(3);
+    pNamed->found = match.captured(4);
+    pNamed->expected = match.captured(5);
+    pNamed->bRemoved = pNamed->expected.startsWith(QLatin1String("no such item"));
+    static const QRegularExpression value(
+        QStringLiteral("^\"([^\"]*)\"(?: as <([A-Za-z]+)>)?(?: numbered ([0-9]+))?(?:,|$)"));
+    const QRegularExpressionMatch valueMatch = value.match(pNamed->expected);
+    if (valueMatch.hasMatch()) {
+        pNamed->bValue = true;
+        pNamed->value = valueMatch.captured(1);
+        for (quint32 dwKind = 1; dwKind < 5; ++dwKind)
+            if (valueMatch.captured(2) == QLatin1String(MSF_PROFILE_VALUE_ELEM_NAMES[dwKind]))
+                pNamed->dwKind = dwKind;
+        pNamed->nNumber = valueMatch.captured(3).toUInt();
+    }
+    return true;
+}
+
+// Two members of a part under one label of the editor's, as a refusal
+// names them: the part, the label, their places in the part from 1.
+struct ST_SECOND_MEMBER {
+    QString part;
+    QString first;
+    qsizetype nFirst = 0;
+    QString second;
+    qsizetype nSecond = 0;
+};
+
+bool ParseSecondMember(const QString& message, ST_SECOND_MEMBER* pNamed)
+{
+    static const QRegularExpression named(
+        QStringLiteral("^Part \"([^\"]*)\" holds two members under one label that the editor gives its own member: "
+                       "member \"([^\"]*)\" as member ([0-9]+) of the part and member \"([^\"]*)\" as member "
+                       "([0-9]+)\\."));
+    const QRegularExpressionMatch match = named.match(message.section(QStringLiteral("\n\n"), -1));
+    if (!match.hasMatch())
+        return false;
+    *pNamed = {match.captured(1), match.captured(2), match.captured(3).toLongLong(), match.captured(4),
+               match.captured(5).toLongLong()};
+    return true;
+}
+
+// The second of the two members the refusal names, which the editor's
+// finds pass by, removed. Fails where the places named do not hold
+// members of that label in exactly one part of the label.
+void RemoveSecondMember(CWrittenSample& p, const ST_SECOND_MEMBER& named)
+{
+    QList<std::pair<CMSF_Profile_PartInfo*, CMSF_Profile_ElemInfo*>> seconds;
+    for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            elems.removeIf([](const CMSF_Profile_ElemInfo* pElem) {
+                return pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty();
+            });
+            if (pPart->m_strLabel == named.part && named.nFirst > 0 && named.nFirst < named.nSecond
+                && named.nSecond <= elems.size() && elems[named.nFirst - 1]->m_strLabel == named.first
+                && elems[named.nSecond - 1]->m_strLabel == named.second)
+                seconds.append({pPart, elems[named.nSecond - 1]});
+        }
+    ASSERT_EQ(seconds.size(), 1) << "the refusal's places name " << seconds.size() << " pairs: part "
+                                 << named.part.toStdString() << ", members " << named.first.toStdString() << " at "
+                                 << named.nFirst << " and " << named.second.toStdString() << " at " << named.nSecond;
+    seconds.first().first->m_arrElems.removeOne(seconds.first().second);
+    delete seconds.first().second;
+}
+
+quint32 ItemTypeNamed(const QString& name)
+{
+    for (quint32 dwType = 1; dwType < 155; ++dwType)
+        if (GetItemTypeName(dwType) == name)
+            return dwType;
+    return 0;
+}
+
+// Puts what the refusal expects into the item it names: the value alone
+// (in the element and with the number shown, else the element the item
+// held and no number), an item of that type added in the place its
+// part's columns give it where there was none, or the item removed where
+// it expects none. Fails where the refusal does not tell which member of
+// the profile it names.
+void PutBack(CWrittenSample& p, const ST_NAMED_ITEM& named)
+{
+    QList<std::pair<CMSF_Profile_PartInfo*, CMSF_Profile_ElemInfo*>> members;
+    for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            if (pPart->m_strLabel != named.part)
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+                if (pElem->m_strLabel == named.member)
+                    members.append({pPart, pElem});
+        }
+    // A member the refusal names, which the part no longer holds (the user
+    // relabelled it): one of that label added at the part's end.
+    if (members.isEmpty()) {
+        CMSF_Profile_PartInfo* pOnly = nullptr;
+        int nParts = 0;
+        for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+                if (pPart->m_strLabel == named.part && ++nParts == 1)
+                    pOnly = pPart;
+        if (nParts == 1) {
+            auto* pElem = new CMSF_Profile_ElemInfo;
+            pElem->m_strLabel = named.member;
+            pElem->m_pParentPart = pOnly;
+            pOnly->AddElem(pElem);
+            members.append({pOnly, pElem});
+        }
+    }
+    ASSERT_EQ(members.size(), 1) << "the refusal does not tell which of " << members.size()
+                                 << " members it names: part " << named.part.toStdString() << ", member "
+                                 << named.member.toStdString();
+    auto [pPart, pElem] = members.first();
+    const quint32 dwType = ItemTypeNamed(named.item);
+    ASSERT_NE(dwType, 0u) << named.item.toStdString();
+    // Of several items of the type, the one whose values the refusal
+    // shows as found.
+    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwType, 0);
+    for (CMSF_Profile_ItemInfo* pOther : std::as_const(pElem->m_arrItems)) {
+        if (pOther->m_dwItemType != dwType)
+            continue;
+        QStringList plain;
+        QStringList forms;
+        for (const ST_PROFILE_XML_VALUE& value :
+             GetProfileXmlValues(*pOther, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH)) {
+            plain << Q(value.strText.toUtf8().constData());
+            forms << plain.last()
+                         + QStringLiteral(" as <%1>").arg(QLatin1String(MSF_PROFILE_VALUE_ELEM_NAMES[value.dwElement]));
+        }
+        // Shown whole, or followed by its number.
+        const auto shows = [&named](const QStringList& values) {
+            const QString shown = values.join(QStringLiteral(", "));
+            return named.found == shown || named.found.startsWith(shown + u' ');
+        };
+        const bool bNoValue =
+            std::all_of(pOther->m_arrData.cbegin(), pOther->m_arrData.cend(),
+                        [](const _ST_MSF_PROFILE_DATAINFO& value) { return value.strText.isEmpty(); });
+        if (shows(forms) || shows(plain) || (bNoValue && named.found == QLatin1String("no value"))) {
+            pItem = pOther;
+            break;
+        }
+    }
+    if (named.bRemoved) {
+        ASSERT_NE(pItem, nullptr) << "no item " << named.item.toStdString() << " to remove";
+        pElem->m_arrItems.removeOne(pItem);
+        delete pItem;
+        return;
+    }
+    if (!pItem) {
+        pItem = new CMSF_Profile_ItemInfo(dwType);
+        pItem->m_pParentElem = pElem;
+        // Before the first item of a column further on.
+        const std::span<const quint32> columns = GetMemberColumns(pPart->m_dwPartType);
+        const auto column = [&columns](quint32 dwColumn) {
+            return std::find(columns.begin(), columns.end(), dwColumn) - columns.begin();
+        };
+        qsizetype at = 0;
+        while (at < pElem->m_arrItems.size() && column(pElem->m_arrItems[at]->m_dwItemType) <= column(dwType))
+            ++at;
+        pElem->m_arrItems.insert(at, pItem);
+    }
+    const quint32 dwKind = named.dwKind ? named.dwKind
+                           : pItem->GetDataCount() > 0 && pItem->m_arrData.first().dwDataKind != 0
+                               ? pItem->m_arrData.first().dwDataKind
+                               : ProfileInnerConst::DATAKIND_ITEM;
+    pItem->SetValues({_ST_MSF_PROFILE_DATAINFO{dwKind, named.value}});
+    // A number shown, or the one of a numbered type; none else.
+    const CMSF_Profile_ItemInfo fresh(dwType);
+    pItem->m_bIndexed = named.nNumber != 0 || fresh.m_bIndexed;
+    pItem->m_dwIndex = named.nNumber != 0 ? named.nNumber : fresh.m_dwIndex;
+}
+
+// Where following a refusal's expectations ends: at a refusal that expects
+// nothing the property can put in, or opened, with OK writing, or
+// refusing what the check refuses.
+enum class EFollowed { Nothing, Written, Judged };
+
+// What a refusal expects at an item put in (a value, an item removed, a
+// member relabelled by the user given back), or of two members under one
+// label the second removed, and the editor opened again, until it opens
+// or a refusal expects nothing that can be put in: one edit may change
+// more than one item. A place named again with what it held before, or
+// with the value put in there as found, refuses what it expected there.
+// Opened, OK writes what F7 finds no more on than on the sample (sample),
+// or refuses naming rows and columns.
+void FollowRefusals(CWrittenSample& p, QString refusal, CCommonUtility& utility, const std::string& sample,
+                    EFollowed* pOutcome)
+{
+    *pOutcome = EFollowed::Nothing;
+    // Each place named, with what it held (a member may hold several
+    // items of a type: what each holds tells them apart), and the value
+    // put in at each place.
+    QStringList named;
+    QHash<QString, QString> putValues;
+    std::string putIn;
+    for (;;) {
+        ST_NAMED_ITEM expected;
+        ST_SECOND_MEMBER second;
+        QString place;
+        QString found;
+        if (ParseSecondMember(refusal, &second)) {
+            place = QStringLiteral("%1/%2 twice").arg(second.part, second.second);
+        } else if (ParseNamedItem(refusal, &expected) && (expected.bValue || expected.bRemoved)) {
+            place = QStringLiteral("%1/%2/%3").arg(expected.part, expected.member, expected.item);
+            found = expected.found;
+        } else {
+            return;
+        }
+        const QString put = putValues.value(place);
+        ASSERT_FALSE(named.contains(place + u'|' + found) || (!put.isEmpty() && found.startsWith(put)))
+            << "refused again where what it expected was put in:\n" << refusal.toStdString() << putIn;
+        ASSERT_LT(named.size(), 8) << refusal.toStdString();
+        named << place + u'|' + found;
+        if (expected.bValue)
+            putValues.insert(place, Q(expected.value.toUtf8().constData()));
+        putIn += "\n  put in: " + refusal.section(QStringLiteral("\n\n"), -1).toStdString();
+        SCOPED_TRACE(putIn);
+        if (!second.part.isEmpty())
+            RemoveSecondMember(p, second);
+        else
+            PutBack(p, expected);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        CParamRowSet again;
+        again.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING reopening = OpenParamRows(again, &p.profile, nullptr);
+        if (reopening.nOutcome != PINFO_OPEN_READ) {
+            refusal = reopening.strMessage;
+            continue;
+        }
+        AddFileAndDevice(p);
+        if (ExpectKeptOrJudgedThroughOk(p, again, reopening, MemberLines(p.pCommIf, p.pBlock), utility)) {
+            *pOutcome = EFollowed::Written;
+            EXPECT_EQ(OkFindings(utility, p), sample) << putIn;
+        } else {
+            *pOutcome = EFollowed::Judged;
+        }
+        return;
+    }
+}
+
 constexpr unsigned kPropertySeed = 20261216u;
 constexpr int kPropertyCases = 1000;
 
@@ -950,7 +1320,28 @@ TEST_F(ParamKeeping, WhatAUserMayAddOpensAndComesBackThroughOk)
 // an edited item that item too.
 TEST_F(ParamKeeping, AnEditOfWhatTheEditorWroteComesBackOrIsNamed)
 {
+    QTemporaryDir program;
+    std::unique_ptr<CCommonUtility> pUtility = ModelProgram::LoadModel(program.path(), ModelProgram::kTsn);
+    ASSERT_TRUE(pUtility);
+    // What F7 finds on what OK writes for each sample never edited.
+    std::map<std::pair<int, bool>, std::string> sampleFindings;
+    const auto sampleFound = [&](int bAuto, bool bFirstEnum) -> std::string {
+        const auto found = sampleFindings.find({bAuto, bFirstEnum});
+        if (found != sampleFindings.end())
+            return found->second;
+        CWrittenSample p(bAuto, bFirstEnum);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_READ);
+        ExpectKeptThroughOk(p, rows, opening, MemberLines(p.pCommIf, p.pBlock));
+        return sampleFindings[{bAuto, bFirstEnum}] = OkFindings(*pUtility, p);
+    };
     std::mt19937 random(kPropertySeed + 1);
+    // Chains of refusals followed until the editor opened, and of those
+    // the ones whose OK refused what the check refuses.
+    int nOpened = 0;
+    int nJudged = 0;
     for (int nCase = 0; nCase < kPropertyCases; ++nCase) {
         const int bAuto = static_cast<int>(random() % 2);
         const bool bFirstEnum = random() % 2 == 0;
@@ -986,12 +1377,22 @@ TEST_F(ParamKeeping, AnEditOfWhatTheEditorWroteComesBackOrIsNamed)
                 << "the refusal names the member but not the item " << items.join(QStringLiteral(", ")).toStdString()
                 << ":\n"
                 << opening.strMessage.toStdString();
+
+            EFollowed outcome = EFollowed::Nothing;
+            FollowRefusals(p, opening.strMessage, *pUtility, sampleFound(bAuto, bFirstEnum), &outcome);
+            if (HasFatalFailure())
+                return;
+            nOpened += outcome != EFollowed::Nothing ? 1 : 0;
+            nJudged += outcome == EFollowed::Judged ? 1 : 0;
             continue;
         }
         ExpectKeptThroughOk(p, rows, opening, before);
         if (HasFatalFailure())
             return;
     }
+    // Most put back what was edited and OK writes it.
+    EXPECT_GT(nOpened, 2 * nJudged);
+    ModelProgram::UnloadModel(pUtility);
 }
 
 // One edit of an item of what the editor wrote, each of a kind whose
@@ -1021,28 +1422,8 @@ TEST_F(ParamKeeping, ARefusalsExpectedValuePutBackOpensAndOkWritesWhatF7Passes)
         {"PInfo_Block_Data", PARTTYPE_BLOCK_PARAMETER, "PInfo_B_Gr01_01", ITEMTYPE_NAME, "velocity"},
         {"PInfo_Block_Data", PARTTYPE_BLOCK_PARAMETER, "PInfo_B_Gr01_03", ITEMTYPE_RANGE, "[-5]"},
     };
-    // F7's errors on the parts OK wrote, F7 taking a project with FILE and
-    // DEVICE sections; what it finds on those is not OK's.
-    const auto okFindings = [&pUtility](CWrittenSample& p) {
-        for (const quint32 dwType : {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE}) {
-            CMSF_Profile_SectionArray sections;
-            p.profile.Get(dwType, sections);
-            if (!sections.isEmpty())
-                continue;
-            auto* pSection = new CMSF_Profile_SectionInfo;
-            pSection->m_strLabel = dwType == SECTIONTYPE_FILE ? QStringLiteral("File") : QStringLiteral("Device");
-            pSection->m_dwSectionType = dwType;
-            p.profile.AddSection(pSection);
-            InsertPart(pSection, 0, pSection->m_strLabel + QStringLiteral("Info"),
-                       dwType == SECTIONTYPE_FILE ? PARTTYPE_FILE_INFO : PARTTYPE_DEVICE_INFO);
-        }
-        QStringList findings;
-        for (const _ST_KVD_CHECK_MESSAGE& message :
-             ModelProgram::CheckAsF7(*pUtility, p.profile, QDateTime::currentDateTime()))
-            if (message.IsError() && message.strPart.startsWith(QLatin1String("PInfo_")))
-                findings << QStringLiteral("%1 row %2: %3").arg(message.strPart).arg(message.nRow).arg(message.strText);
-        return findings.join(u'\n').toStdString();
-    };
+    // F7's errors on the parts OK wrote.
+    const auto okFindings = [&pUtility](CWrittenSample& p) { return OkFindings(*pUtility, p); };
     std::string sampleFindings;
     {
         CWrittenSample p(1, false);
@@ -1094,6 +1475,185 @@ TEST_F(ParamKeeping, ARefusalsExpectedValuePutBackOpensAndOkWritesWhatF7Passes)
         if (HasFatalFailure())
             return;
         EXPECT_EQ(okFindings(p), sampleFindings);
+    }
+    ModelProgram::UnloadModel(pUtility);
+}
+
+// Edits of kinds the editing property met, each put back as its refusals
+// say, one after another, until the editor opens; OK then writes what F7
+// passes. A second member under one of the editor's labels, in the same or
+// other letters, is named with its place; a value is expected in the value
+// element the editor reads it from; a name taken from a copy goes back
+// where the copy has it from.
+TEST_F(ParamKeeping, EditsTheEditingPropertyMetArePutBackAsTheirRefusalsSay)
+{
+    QTemporaryDir program;
+    std::unique_ptr<CCommonUtility> pUtility = ModelProgram::LoadModel(program.path(), ModelProgram::kTsn);
+    ASSERT_TRUE(pUtility);
+    const auto item = [](CWrittenSample& p, const char* part, quint32 dwPartType, const char* member,
+                         quint32 dwItemType) {
+        CMSF_Profile_ElemInfo* pElem = nullptr;
+        for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+                if (!pElem && pPart->m_strLabel == QLatin1String(part) && pPart->m_dwPartType == dwPartType)
+                    pElem = pPart->FindElem(QLatin1String(member));
+        EXPECT_NE(pElem, nullptr) << member;
+        return std::pair{pElem, pElem ? pElem->FindItem(dwItemType, 0) : nullptr};
+    };
+    const auto remove = [&item](CWrittenSample& p, const char* part, quint32 dwPartType, const char* member,
+                                quint32 dwItemType) {
+        auto [pElem, pItem] = item(p, part, dwPartType, member, dwItemType);
+        ASSERT_NE(pItem, nullptr);
+        pElem->m_arrItems.removeOne(pItem);
+        delete pItem;
+    };
+    const struct {
+        const char* what;
+        int bAuto;
+        bool bFirstEnum;
+        std::function<void(CWrittenSample&)> edit;
+    } cases[] = {
+        {"a second block member under a structure member's label", 1, false,
+         [](CWrittenSample& p) {
+             AddMember(p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data")), QStringLiteral("PInfo_St_P04_02"),
+                       {{ITEMTYPE_NAME, "kd"}});
+         }},
+        {"the automatic setting's label in small letters before its member", 1, false,
+         [](CWrittenSample& p) {
+             CMSF_Profile_ElemInfo* pElem = AddMember(p.pInfo, QStringLiteral("autosettingtype"), {});
+             p.pInfo->m_arrElems.removeOne(pElem);
+             p.pInfo->m_arrElems.prepend(pElem);
+         }},
+        {"a block member's NAME removed", 0, false,
+         [&remove](CWrittenSample& p) {
+             remove(p, "PInfo_Block_Data", PARTTYPE_BLOCK_PARAMETER, "PInfo_B_Gr01_02", ITEMTYPE_NAME);
+         }},
+        {"an enumeration row's RANGE removed", 1, true,
+         [&remove](CWrittenSample& p) {
+             remove(p, "PInfo_Block_Data", PARTTYPE_BLOCK_PARAMETER, "PInfo_B_Gr01_01", ITEMTYPE_RANGE);
+         }},
+        {"a structure row's DATATYPE removed", 1, false,
+         [&remove](CWrittenSample& p) {
+             remove(p, "PInfo_Gr02_CommIf_Data", PARTTYPE_COMM_IF_PARAMETER, "PInfo_C_Gr02_01", ITEMTYPE_DATATYPE);
+         }},
+        {"a block member's DATATYPE of another text as a structure reference", 0, false,
+         [&item](CWrittenSample& p) {
+             item(p, "PInfo_Block_Data", PARTTYPE_BLOCK_PARAMETER, "PInfo_B_Gr01_03", ITEMTYPE_DATATYPE)
+                 .second->SetValues({{ProfileInnerConst::DATAKIND_STRUCTREF, QStringLiteral("0x0001")}});
+         }},
+        {"the automatic setting without its value, with a data type of two structure references", 0, false,
+         [&item, &remove](CWrittenSample& p) {
+             remove(p, "CommIfInfo", PARTTYPE_COMM_IF_INFO, "AutoSettingType", ITEMTYPE_DATA);
+             CMSF_Profile_ElemInfo* pElem =
+                 item(p, "CommIfInfo", PARTTYPE_COMM_IF_INFO, "AutoSettingType", ITEMTYPE_DATATYPE).first;
+             auto* pType = new CMSF_Profile_ItemInfo(ITEMTYPE_DATATYPE);
+             pType->m_pParentElem = pElem;
+             pType->SetValues({{ProfileInnerConst::DATAKIND_STRUCTREF, QStringLiteral("RW")},
+                               {ProfileInnerConst::DATAKIND_STRUCTREF, QStringLiteral("OTHER")}});
+             pElem->AddItem(pType);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What F7 finds on what OK writes for the sample never edited.
+        std::string sample;
+        {
+            CWrittenSample p(c.bAuto, c.bFirstEnum);
+            CParamRowSet rows;
+            rows.m_dwTypeCode = 16;
+            const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+            ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ);
+            ExpectKeptThroughOk(p, rows, opening, MemberLines(p.pCommIf, p.pBlock));
+            sample = OkFindings(*pUtility, p);
+        }
+        CWrittenSample p(c.bAuto, c.bFirstEnum);
+        c.edit(p);
+        if (HasFatalFailure())
+            return;
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        ASSERT_NE(opening.nOutcome, PINFO_OPEN_READ);
+        EFollowed outcome = EFollowed::Nothing;
+        FollowRefusals(p, opening.strMessage, *pUtility, sample, &outcome);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(outcome, EFollowed::Written) << opening.strMessage.toStdString();
+    }
+    ModelProgram::UnloadModel(pUtility);
+}
+
+// The samples as an older editor wrote them, before its OK judged with the
+// check, the files as they are: F7 refuses what they hold of the structure
+// row's first member, whose default was one blank: "Delete extra space" on
+// the DEFAULT of one blank on its block member, and that DEFAULT's type on
+// the structure part. With the first row enumerated, F7 refuses as well
+// the enumeration's codes "0" and "1" on that WORD row. The editor opens
+// each; its OK, judging with the check, writes the member anew without a
+// default, and what it writes F7 passes; the enumeration it refuses
+// naming its row and column, the project as it was, and with the codes
+// mended in the grid OK writes what F7 passes and the editor opens.
+TEST_F(ParamKeeping, AnOlderEditorsFileOpensAndOkWritesWhatF7PassesOrNamesRowAndColumn)
+{
+    QTemporaryDir program;
+    std::unique_ptr<CCommonUtility> pUtility = ModelProgram::LoadModel(program.path(), ModelProgram::kTsn);
+    ASSERT_TRUE(pUtility);
+    for (const int bAuto : {0, 1}) {
+        for (const bool bFirstEnum : {false, true}) {
+            SCOPED_TRACE("automatic " + std::to_string(bAuto) + ", first row enumerated " + std::to_string(bFirstEnum));
+            CWrittenSample p(bAuto, bFirstEnum, true);
+            AddFileAndDevice(p);
+            const std::string older = OkFindings(*pUtility, p);
+            EXPECT_NE(older.find("PInfo_Block_Data/PInfo_St_P04_01: **Error** Block1 section, PInfo_Block_Data part, "
+                                 "[DEFAULT item]: The value is invalid. Delete extra space."),
+                      std::string::npos)
+                << older;
+            EXPECT_NE(older.find("PInfo_Struct_P04/PInfo_St_P04_01: **Error** CommIf section, PInfo_Struct_P04 part, "
+                                 "[DEFAULT item]: The type of value is different"),
+                      std::string::npos)
+                << older;
+
+            CParamRowSet rows;
+            rows.m_dwTypeCode = 16;
+            const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+            ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ) << opening.strMessage.toStdString();
+            CTestFrame frame;
+            frame.pProfile = &p.profile;
+            frame.pUtility = pUtility.get();
+            const ST_AUTO_SETTING_INPUT setting{opening.stAutoSetting.bChecked, opening.stAutoSetting.strHeaderType};
+            BuildCategoryList(rows);
+            const QByteArray before = ProfileDump(&p.profile);
+            QString error;
+            QList<ST_PARAM_JUDGED> judged;
+            int bWritten = WriteParamInfo(rows, &frame, 1, setting, &error, &judged);
+            if (bFirstEnum) {
+                ASSERT_FALSE(bWritten);
+                EXPECT_EQ(ProfileDump(&p.profile), before);
+                ASSERT_FALSE(judged.isEmpty()) << error.toStdString();
+                // The parameter grid's detail column, which holds the
+                // enumeration.
+                constexpr int kDetailColumn = 9;
+                for (const ST_PARAM_JUDGED& one : std::as_const(judged)) {
+                    EXPECT_EQ(one.nRow, 0) << JudgedLine(one).toStdString();
+                    EXPECT_EQ(one.nGridColumn, kDetailColumn) << JudgedLine(one).toStdString();
+                    EXPECT_TRUE(error.contains(JudgedLine(one))) << error.toStdString();
+                }
+                // The codes as a WORD takes them, typed into the row's
+                // enumeration.
+                rows.m_arrRows[0].pEnumDlg->SetEntryCode(0, QStringLiteral("0x0000"));
+                rows.m_arrRows[0].pEnumDlg->SetEntryCode(1, QStringLiteral("0x0001"));
+                judged.clear();
+                bWritten = WriteParamInfo(rows, &frame, 1, setting, &error, &judged);
+            }
+            ASSERT_TRUE(bWritten) << error.toStdString();
+            EXPECT_EQ(OkFindings(*pUtility, p), "");
+            const QStringList written = FormatParamRows(rows);
+            CParamRowSet again;
+            again.m_dwTypeCode = 16;
+            const _ST_PARAM_OPENING reopening = OpenParamRows(again, &p.profile, nullptr);
+            ASSERT_EQ(reopening.nOutcome, PINFO_OPEN_READ) << reopening.strMessage.toStdString();
+            EXPECT_EQ(FormatParamRows(again), written);
+        }
     }
     ModelProgram::UnloadModel(pUtility);
 }

@@ -484,7 +484,21 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
              AddMember(p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), "QORD_PInfo_Gr01_CommIf_Data_R",
                        kMyMsg);
          },
-         "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", true, {}, kNamed, kOwnSequences},
+         // The editor's finds take the first: the second is named by its
+         // place, after the nine members the generation wrote.
+         "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", true,
+         FormatResourceMessage({quoted("PInfo_Message_Data"), quoted("QORD_PInfo_Gr01_CommIf_Data_R"), "1",
+                                quoted("QORD_PInfo_Gr01_CommIf_Data_R"), "10"},
+                               IDS_PINFO_SECOND_MEMBER)},
+        {"a second block member under a generated label in other letters",
+         [](CParamProfile& p) {
+             AddMember(p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data")), "pinfo_b_gr01_02",
+                       {{ITEMTYPE_NAME, "mode"}, {ITEMTYPE_DATATYPE, "UINT16"}, {ITEMTYPE_ACCESS, "RW"}});
+         },
+         "PInfo_Block_Data", "pinfo_b_gr01_02", true,
+         FormatResourceMessage({quoted("PInfo_Block_Data"), quoted("PInfo_B_Gr01_02"), "2",
+                                quoted("pinfo_b_gr01_02"), "6"},
+                               IDS_PINFO_SECOND_MEMBER)},
         {"a group part that no message targets",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr03_CommIf_Data"),
@@ -964,7 +978,7 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberItemTheUserEdited)
         {"an enumerated block member without its range",
          removeItem("PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_RANGE), PINFO_OPEN_UNKEPT,
          FormatResourceMessage({Q("PInfo_Block_Data"), Q("PInfo_B_Gr01_02"), "RANGE", "no such item",
-                                Q("PInfo_Enum_P02") + ", the enumeration part of its row"},
+                                Q("PInfo_Enum_P02") + " as <enumRefItem>, the enumeration part of its row"},
                                IDS_PINFO_UNKEPT_ITEM)},
         {"the only member of a group given another group's category",
          setItem("PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", ITEMTYPE_CATEGORY, "Setup"), PINFO_OPEN_UNKEPT,
@@ -1020,8 +1034,8 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberItemTheUserEdited)
          setItem("PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", ITEMTYPE_DATATYPE, "BOOL"), PINFO_OPEN_UNREADABLE,
          FormatResourceMessage({Q("PInfo_Gr02_CommIf_Data"), Q("PInfo_C_Gr02_01"), "DATATYPE", Q("BOOL"),
                                 Q("PInfo_Struct_P04")
-                                    + ", the structure part that no group member names: a member without REF is "
-                                      "a structure row's"},
+                                    + " as <structRefItem>, the structure part that no group member names: a member "
+                                      "without REF is a structure row's"},
                                IDS_PINFO_FAULT_ITEM)},
         {"the size an automatic-write message reads",
          setItem("PInfo_Message_Data", "Auto_PInfo_Gr02_CommIf_Data_W", ITEMTYPE_REQUEST_DATA,
@@ -1190,7 +1204,7 @@ TEST_F(ParamOpening, SavedAndReopenedProfilesReadTheSameRows)
         EXPECT_EQ(RowLines(reopened), RowLines(fresh)) << dwTypeCode;
 
         // The generated rows come back, addresses as eight upper-case digits
-        // and the blank member default as the blank its block member holds.
+        // and the blank member default as none, which OK wrote.
         const QStringList expected = {
             "0000001A|WORD|Setup|speed|motor speed|||0x0001|0|||0|0",
             "0000001B|UINT16|Setup|mode|||||0|||0|1",
@@ -1199,7 +1213,7 @@ TEST_F(ParamOpening, SavedAndReopenedProfilesReadTheSameRows)
             "0000001C|INT16|Setup|offset|||||1|-5|5|0|0",
             "  range -5|5",
             "00000020|STRUCT|Tuning|gains|||||0|||1|0",
-            "  member kp|WORD|0.0| ||||0|0",
+            "  member kp|WORD|0.0|||||0|0",
             "  member ki|INT16|1.0|||||0|0",
         };
         EXPECT_EQ(RowLines(reopened), expected.join(u'\n').toStdString()) << dwTypeCode;
