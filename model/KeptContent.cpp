@@ -6,6 +6,7 @@
 #include "model/ProfileXmlWriter.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -158,9 +159,11 @@ int RankIn(const Range& types, quint32 type)
 // The nodes of the list labelled `label` (ignoring case), in list order: by
 // the thread's label index in a lookup scope, else by a search.
 template <class TNode>
-QList<TNode*> OfLabel(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, const QString& label)
+QVarLengthArray<TNode*, 4> OfLabel(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes,
+                                   const QString& label)
 {
-    QList<TNode*> found;
+    // Nearly always one node or none: no allocation for the answer.
+    QVarLengthArray<TNode*, 4> found;
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
         for (const qsizetype i : pIndexes->Positions(pOwner, nSerial, nodes, label))
             found.append(nodes[i]);
