@@ -156,9 +156,18 @@ constexpr ST_CHECK_ROUTE kRoutes[] = {
     {ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, CHECKGROUP_ITEM_VALUE, W::EnumPart},
 };
 
-// The routes whose type range holds each item type up to ITEMTYPE_LAST, in
-// table order: every item of a large profile is routed, and most routes
-// are for a type or two.
+constexpr bool RoutesWithinItemTypes()
+{
+    for (const ST_CHECK_ROUTE& route : kRoutes) {
+        if (route.dwLastType > ITEMTYPE_LAST)
+            return false;
+    }
+    return true;
+}
+static_assert(RoutesWithinItemTypes(), "an item of a type past ITEMTYPE_LAST takes no route");
+
+// The routes whose type range holds each item type, in table order: every
+// item of a large profile is routed, and most routes are for a type or two.
 const std::array<std::vector<quint16>, ITEMTYPE_LAST + 1>& RoutesOfType()
 {
     static const auto table = [] {
@@ -339,16 +348,11 @@ void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPositi
 
     m_pGroups[CHECKGROUP_ALL_ITEM_REFERENCE]->AddItem(pShared);
     const quint32 itemType = pItem->m_dwItemType;
-    if (itemType <= ITEMTYPE_LAST) {
-        for (const quint16 i : RoutesOfType()[itemType]) {
-            if (RouteApplies(kRoutes[i].eWhen, part))
-                m_pGroups[kRoutes[i].eGroup]->AddItem(pShared);
-        }
+    if (itemType > ITEMTYPE_LAST)
         return;
-    }
-    for (const ST_CHECK_ROUTE& route : kRoutes) {
-        if (itemType >= route.dwFirstType && itemType <= route.dwLastType && RouteApplies(route.eWhen, part))
-            m_pGroups[route.eGroup]->AddItem(pShared);
+    for (const quint16 i : RoutesOfType()[itemType]) {
+        if (RouteApplies(kRoutes[i].eWhen, part))
+            m_pGroups[kRoutes[i].eGroup]->AddItem(pShared);
     }
 }
 

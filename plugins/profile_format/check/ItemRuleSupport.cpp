@@ -76,6 +76,16 @@ bool IsSeen(std::span<const ST_ITEM_SEEN> table, const CMSF_Profile_ItemInfo* pI
     return false;
 }
 
+QString WithoutEscapes(QString text, std::span<const char* const> escapes)
+{
+    // Every escape starts with a backslash, and nearly no value holds one.
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
+    for (const char* escape : escapes)
+        text.remove(QLatin1String(escape));
+    return text;
+}
+
 QString FirstText(const CMSF_Profile_ItemInfo* pItem)
 {
     return pItem && !pItem->m_arrData.isEmpty() ? pItem->m_arrData.first().strText : QString();

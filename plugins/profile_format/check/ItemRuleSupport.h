@@ -69,6 +69,9 @@ bool IsSeen(std::span<const ST_ITEM_SEEN> table, const CMSF_Profile_ItemInfo* pI
 
 // The first value's text; empty for a missing item or one without values.
 QString FirstText(const CMSF_Profile_ItemInfo* pItem);
+// The text without each of the escapes (a backslash and the character it
+// escapes), removed one kind after the other in the order given.
+QString WithoutEscapes(QString text, std::span<const char* const> escapes);
 // Missing, without a value, empty or "-": the item counts as not given.
 bool IsOmitted(const CMSF_Profile_ItemInfo* pItem);
 // The text begins with "$(" and ends with ")".

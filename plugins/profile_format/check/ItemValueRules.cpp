@@ -232,11 +232,8 @@ int CCheckProhibitionDollarItem::Check()
     if (pItem->m_dwItemType == ITEMTYPE_DATA && partType == PARTTYPE_COMM_IF_INFO
         && pItem->m_pParentElem->m_strLabel == QLatin1String("ReadVersionType"))
         return 1;
-    QString text = pItem->GetValueText();
-    if (text.contains(QLatin1Char('\\'))) {
-        for (const char* escape : {"\\(", "\\)", "\\$"})
-            text.remove(QLatin1String(escape));
-    }
+    static constexpr const char* kEscapes[] = {"\\(", "\\)", "\\$"};
+    const QString text = WithoutEscapes(pItem->GetValueText(), kEscapes);
     const qsizetype open = text.indexOf(QLatin1String("$("));
     return open >= 0 && text.indexOf(QLatin1Char(')')) > open ? 0 : 1;
 }

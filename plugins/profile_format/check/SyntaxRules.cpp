@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 using namespace ItemRule;
 
@@ -292,10 +293,7 @@ qsizetype NearerOf(qsizetype a, qsizetype b)
 
 bool IsBalanced(QString text)
 {
-    if (text.contains(QLatin1Char('\\'))) {
-        for (const char* escape : kBracketEscapes)
-            text.remove(QLatin1String(escape));
-    }
+    text = WithoutEscapes(std::move(text), kBracketEscapes);
     for (;;) {
         qsizetype open = text.indexOf(QLatin1String("$("));
         if (open >= 0) {
@@ -474,13 +472,8 @@ qint32 EnclosureMessage(const QString& value)
 
 QString StripEscapes(const QString& text)
 {
-    // Every escape starts with a backslash, and nearly no value holds one.
-    if (!text.contains(QLatin1Char('\\')))
-        return text;
-    QString stripped = text;
-    for (const char* escape : {"\\\\", "\\,", "\\<", "\\>", "\\[", "\\]", "\\(", "\\)", "\\$"})
-        stripped.remove(QLatin1String(escape));
-    return stripped;
+    static constexpr const char* kEscapes[] = {"\\\\", "\\,", "\\<", "\\>", "\\[", "\\]", "\\(", "\\)", "\\$"};
+    return WithoutEscapes(text, kEscapes);
 }
 
 // ---------------------------------------------------------------- rules
