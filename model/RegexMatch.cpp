@@ -30,15 +30,24 @@ ST_COMPILED Compile(QByteArray pattern, const QString& text)
     return ST_COMPILED{std::move(pattern), std::move(re), {}};
 }
 
+// Only short texts are kept: those are the ones that repeat, and the
+// answers outlive the profile their texts came from.
+constexpr qsizetype MAX_KEPT_TEXT = 64;
+constexpr qsizetype MAX_KEPT_ANSWERS = 1024;
+
 int Answer(ST_COMPILED& compiled, const QString& text)
 {
-    if (const auto found = compiled.answers.constFind(text); found != compiled.answers.cend())
+    const bool bKept = text.size() <= MAX_KEPT_TEXT;
+    if (const auto found = bKept ? compiled.answers.constFind(text) : compiled.answers.cend();
+        found != compiled.answers.cend())
         return *found ? 1 : 0;
     const QByteArray ansiText = Platform::ToAnsiCodePage(text);
     const bool bMatch = std::regex_match(ansiText.constBegin(), ansiText.constEnd(), compiled.re);
-    if (compiled.answers.size() >= 4096)
-        compiled.answers.clear();
-    compiled.answers.insert(text, bMatch);
+    if (bKept) {
+        if (compiled.answers.size() >= MAX_KEPT_ANSWERS)
+            compiled.answers.clear();
+        compiled.answers.insert(text, bMatch);
+    }
     return bMatch ? 1 : 0;
 }
 
