@@ -242,11 +242,13 @@ endfunction()
 # mimalloc where the build links it. It is linked whether or not the
 # program calls it by name, and before the C library, so the dynamic
 # linker binds malloc, free and operator new of every library and module
-# of the process to it. TALLISKER_MIMALLOC is defined for the program.
+# of the process to it. TALLISKER_MIMALLOC is defined for the program,
+# and platform/ProcessAllocator.cpp sets the allocator up as it starts.
 function(tallisker_process_allocator target)
   if(TALLISKER_USE_MIMALLOC)
     target_link_options(${target} PRIVATE LINKER:--no-as-needed)
     target_link_libraries(${target} PRIVATE mimalloc)
     target_compile_definitions(${target} PRIVATE TALLISKER_MIMALLOC)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform/ProcessAllocator.cpp)
   endif()
 endfunction()

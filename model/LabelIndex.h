@@ -25,6 +25,10 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <cstddef>
+#include <limits>
+#include <vector>
+
 // While one lives, this thread's label finds use indexes. Scopes nest: an
 // inner one shares the outer's indexes.
 class CProfileLookupScope
@@ -62,24 +66,7 @@ public:
         const ST_CASELESS_LABEL key{label};
         ++m_nAnswered;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            ST_INDEX& index = m_indexes[pOwner];
-            const void* pFirst = nodes.isEmpty() ? nullptr : nodes.first();
-            const void* pLast = nodes.isEmpty() ? nullptr : nodes.last();
-            if (attempt > 0 || index.nSerial != nSerial || index.pData != nodes.constData()
-                || index.nSize != nodes.size() || index.pFirst != pFirst || index.pLast != pLast) {
-                index.nSerial = nSerial;
-                index.pData = nodes.constData();
-                index.nSize = nodes.size();
-                index.pFirst = pFirst;
-                index.pLast = pLast;
-                index.positions.clear();
-                index.positions.reserve(nodes.size());
-                m_nIndexed += quint64(nodes.size());
-                for (qsizetype i = 0; i < nodes.size(); ++i) {
-                    if (nodes[i])
-                        index.positions[ST_CASELESS_LABEL{nodes[i]->m_strLabel}].append(i);
-                }
-            }
+            const ST_INDEX& index = Index(pOwner, nSerial, nodes, attempt > 0);
             const auto found = index.positions.constFind(key);
             if (found == index.positions.cend())
                 return m_none;
@@ -91,6 +78,38 @@ public:
                 return *found;
         }
         return m_none;
+    }
+
+    // Whether no two nodes of the list bear one label, ignoring case, as
+    // the list's index has them.
+    template <class TNode>
+    bool LabelsUnique(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes)
+    {
+        return Index(pOwner, nSerial, nodes, false).bUnique;
+    }
+
+    // Answers kept on the node they were asked of, for the rest of the run:
+    // the node holds its slot (from 1; 0 for none). A slot answers only the
+    // node it was kept for, so a node made later at a freed node's address
+    // (which starts without a slot) or one holding another run's slot asks
+    // again.
+    bool NodeAnswer(const void* pNode, quint32 nSlot, void*& pAnswer) const
+    {
+        if (nSlot == 0 || nSlot > m_nodeAnswers.size())
+            return false;
+        const ST_NODE_ANSWER& kept = m_nodeAnswers[nSlot - 1];
+        if (kept.pNode != pNode)
+            return false;
+        pAnswer = kept.pAnswer;
+        return true;
+    }
+    // The slot the node is to hold; 0 (none) once slots run out.
+    quint32 KeepNodeAnswer(const void* pNode, void* pAnswer)
+    {
+        if (m_nodeAnswers.size() >= std::size_t(std::numeric_limits<quint32>::max()))
+            return 0;
+        m_nodeAnswers.push_back({pNode, pAnswer});
+        return quint32(m_nodeAnswers.size());
     }
 
     // References resolved during the run: what a reference text, read in a
@@ -136,13 +155,49 @@ private:
         const void* pFirst = nullptr;
         const void* pLast = nullptr;
         QHash<ST_CASELESS_LABEL, QList<qsizetype>> positions;
+        bool bUnique = true;  // no label held by two nodes
     };
+    struct ST_NODE_ANSWER {
+        const void* pNode;
+        void* pAnswer;
+    };
+
+    // The list's index, made again when the list changed or bAgain is set.
+    template <class TNode>
+    const ST_INDEX& Index(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, bool bAgain)
+    {
+        ST_INDEX& index = m_indexes[pOwner];
+        const void* pFirst = nodes.isEmpty() ? nullptr : nodes.first();
+        const void* pLast = nodes.isEmpty() ? nullptr : nodes.last();
+        if (bAgain || index.nSerial != nSerial || index.pData != nodes.constData() || index.nSize != nodes.size()
+            || index.pFirst != pFirst || index.pLast != pLast) {
+            index.nSerial = nSerial;
+            index.pData = nodes.constData();
+            index.nSize = nodes.size();
+            index.pFirst = pFirst;
+            index.pLast = pLast;
+            index.positions.clear();
+            index.positions.reserve(nodes.size());
+            m_nIndexed += quint64(nodes.size());
+            qsizetype nIndexed = 0;
+            for (qsizetype i = 0; i < nodes.size(); ++i) {
+                if (nodes[i]) {
+                    index.positions[ST_CASELESS_LABEL{nodes[i]->m_strLabel}].append(i);
+                    ++nIndexed;
+                }
+            }
+            index.bUnique = index.positions.size() == nIndexed;
+        }
+        return index;
+    }
+
     friend size_t qHash(const ST_RESOLVED_KEY& key, size_t seed) noexcept
     {
         return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, key.strText);
     }
     QHash<const void*, ST_INDEX> m_indexes;
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
+    std::vector<ST_NODE_ANSWER> m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
     const QList<qsizetype> m_none{};  // what a label no list holds finds
     quint64 m_nAnswered = 0;

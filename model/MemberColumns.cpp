@@ -99,13 +99,27 @@ constexpr ST_PART_MEMBERS kPartMembers[] = {
 
 }  // namespace
 
+namespace {
+
+// The columns by part type, for a lookup that does not walk the table: the
+// check asks for them for every item of every member.
+using CColumnsByType = std::array<std::span<const quint32>, PARTTYPE_COUNT>;
+constexpr CColumnsByType ColumnsByType()
+{
+    CColumnsByType columns{};
+    for (const auto& row : kPartMembers) {
+        if (row.dwPartType < PARTTYPE_COUNT && columns[row.dwPartType].empty())
+            columns[row.dwPartType] = row.members;
+    }
+    return columns;
+}
+constexpr CColumnsByType kColumnsByType = ColumnsByType();
+
+}  // namespace
+
 std::span<const quint32> GetMemberColumns(quint32 partType)
 {
-    for (const auto& row : kPartMembers) {
-        if (row.dwPartType == partType)
-            return row.members;
-    }
-    return {};
+    return partType < PARTTYPE_COUNT ? kColumnsByType[partType] : std::span<const quint32>();
 }
 
 namespace {

@@ -146,6 +146,9 @@ public:
     // file; a write of its values drops the form.
     bool m_bReadAsComment1 = false;
     quint32 m_dwReadIndex = 0;
+    // During a run of finds by index (model/LabelIndex.h): the slot of the
+    // element GetRefElem answered for this item. Never copied.
+    quint32 m_nRefElemSlot = 0;
 };
 
 // The item when it carries a number, else null.

@@ -265,15 +265,23 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     if (!pIndexes)
         return ResolveRefElem(*this);
+    // The rules ask the same item again and again: its answer is kept on it.
+    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, m_nRefElemSlot, pKept)) {
+        m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, m_arrData.first().strText};
+        return static_cast<CMSF_Profile_ElemInfo*>(pKept);
+    }
     // A rule that follows every member's references meets the same texts
     // in the same parts many times over during a check.
     const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
+    CMSF_Profile_ElemInfo* pElem = nullptr;
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
         m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, m_arrData.first().strText};
-        return static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
+        pElem = static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
+    } else {
+        pElem = ResolveRefElem(*this);
+        pIndexes->KeepResolved(key, {pElem});
     }
-    CMSF_Profile_ElemInfo* pElem = ResolveRefElem(*this);
-    pIndexes->KeepResolved(key, {pElem});
+    m_nRefElemSlot = pIndexes->KeepNodeAnswer(this, pElem);
     return pElem;
 }
 
@@ -357,15 +365,24 @@ CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem()
     return FindItemByTypeName(itemName, pStruct->FindElem(member));
 }
 
+quint32 KeywordItemType(const QString& keyword)
+{
+    for (const KeywordRow& row : kItemKeywords) {
+        const QLatin1String word(row.keyword);
+        if (keyword.size() == word.size() && keyword.compare(word, Qt::CaseInsensitive) == 0)
+            return row.itemType;
+    }
+    throw CMSF_Profile_InvalidDescException();
+}
+
 CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword)
 {
-    quint32 itemType = ITEMTYPE_NONE;
-    for (const KeywordRow& row : kItemKeywords) {
-        if (keyword.compare(QLatin1String(row.keyword), Qt::CaseInsensitive) == 0)
-            itemType = row.itemType;
-    }
-    if (itemType == ITEMTYPE_NONE)
-        throw CMSF_Profile_InvalidDescException();
+    const quint32 itemType = KeywordItemType(keyword);
+    return GetItemOfKeywordType(pElem, itemType);
+}
+
+CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
     if (!pElem)
         return nullptr;
     if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))

@@ -57,6 +57,11 @@ std::pair<quint32, QString> ParseSequenceValue(const ProfileInnerConst::_ST_MSF_
 CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword);
 // The same with the arguments the other way round.
 CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem);
+// The item type of such a keyword, for a caller that asks many elements
+// for the one keyword; another keyword raises CMSF_Profile_InvalidDescException.
+quint32 KeywordItemType(const QString& keyword);
+// GetItemByKeyword with the keyword's item type already found.
+CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
 
 // The item a kind-12 reference ("$(DATATYPE)", "$(ARGUMENT.Arg.DATATYPE)")
 // names relative to the element. Wrong kind: InvalidAPICall; no element:

@@ -359,12 +359,12 @@ void CMSF_Profile_ItemInfo::GetReferencedItems(CMSF_Profile_ItemArray& array)
     const QStringList path = PathOf(first);
     if (path.size() != 2 && path.size() != 3)
         throw CMSF_Profile_InvalidDescException();
-    const QString keyword = path.last();
-
     CMSF_Profile_ElemArray elems;
     GetAsteriskElements(elems);
+    // The keyword is judged only when some element is asked for it.
+    const quint32 itemType = elems.isEmpty() ? ITEMTYPE_NONE : KeywordItemType(path.last());
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        if (CMSF_Profile_ItemInfo* pItem = GetItemByKeyword(keyword, pElem))
+        if (CMSF_Profile_ItemInfo* pItem = GetItemOfKeywordType(pElem, itemType))
             array.append(pItem);
     }
 }

@@ -5,6 +5,8 @@
 
 #include "model/NodeParents.h"
 #include "model/DeviceModelKind.h"
+#include "model/KeptContent.h"
+#include "model/LabelIndex.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
@@ -174,6 +176,15 @@ CMSF_Profile_ItemInfo* NewTempItem(const CMSF_Profile_ItemInfo& source, const _S
     return pItem;
 }
 
+// A label that a reference path gives back as one step: not empty, and
+// without the characters that split a path or make it a macro or a member.
+bool IsPlainPathStep(const QString& label)
+{
+    return !label.isEmpty() && std::none_of(label.cbegin(), label.cend(), [](QChar c) {
+        return c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('$');
+    });
+}
+
 }  // namespace
 
 quint32 CMSF_Profile_ItemInfo::GetValueKind()
@@ -298,14 +309,26 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         array.reserve(array.size() + elems.size());
-        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        // During a run of finds by index, "part.member" names the member it
+        // was made from when the path reads back as those two labels and the
+        // member is the first of its label the profile file holds: the item
+        // then keeps that answer, as GetRefElem would find it.
+        CLabelIndexes* pIndexes = ActiveLabelIndexes();
+        const bool bKnown = pIndexes && IsPlainPathStep(pPart->m_strLabel)
+                            && pIndexes->LabelsUnique(pPart, pPart->m_nSerial, pPart->m_arrElems);
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             if (!pElem)
                 continue;
             // Made at its length at once: a part of many members makes many.
-            QString text;
-            text.reserve(pPart->m_strLabel.size() + 1 + pElem->m_strLabel.size());
-            text.append(pPart->m_strLabel).append(QLatin1Char('.')).append(pElem->m_strLabel);
-            NewTempItem(*this, {DATAKIND_WILDCARD, text}, array);
+            const QString& part = pPart->m_strLabel;
+            const QString& member = pElem->m_strLabel;
+            QString text(part.size() + 1 + member.size(), Qt::Uninitialized);
+            QChar* pOut = std::copy(part.cbegin(), part.cend(), text.data());
+            *pOut++ = QLatin1Char('.');
+            std::copy(member.cbegin(), member.cend(), pOut);
+            CMSF_Profile_ItemInfo* pMade = NewTempItem(*this, {DATAKIND_WILDCARD, text}, array);
+            if (bKnown && IsPlainPathStep(member) && !IsLeftOutInfoMember(*pElem))
+                pMade->m_nRefElemSlot = pIndexes->KeepNodeAnswer(pMade, pElem);
         }
     }
 }

@@ -9,4 +9,5 @@
 // its version from a source that needs nothing else.
 //
 // 2: the content entries take the content read-only.
-inline constexpr int PLUGIN_INTERFACE_VERSION = 2;
+// 3: an item keeps the element its reference named during a check.
+inline constexpr int PLUGIN_INTERFACE_VERSION = 3;

@@ -6,6 +6,7 @@
 // optionally the data kind, the context (part, element, profile) and more
 // values.
 
+#include "model/LabelIndex.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
@@ -437,6 +438,52 @@ TEST(ValueNotation, TargetWildcardSplitsIntoThePartsElements)
     EXPECT_EQ(items[1]->GetValueKind(), 15u);
     DeleteItemInfoArray(items);
     EXPECT_TRUE(items.isEmpty());
+}
+
+// During a check the members a "*" lists keep the element they name, and
+// every item keeps what its reference named: each answers in a lookup scope
+// what a search answers without one, asked once and again, also where a
+// member's label repeats ignoring case, would split its path or is empty.
+TEST(ValueNotation, WildcardMembersNameInALookupScopeWhatASearchNames)
+{
+    ListProfile lp;
+    ListProfile::AddPart(lp.pSection, "Dup", {"one", "Two", "TWO", "two"});
+    ListProfile::AddPart(lp.pSection, "Odd", {"a.b", "a", "x#y", "", "c$d", "Q"});
+    ListProfile::AddPart(lp.pSection, "a", {"b"});
+    ListProfile::AddPart(lp.pSection, "Uniq", {"u1", "u2", "U3"});
+    CMSF_Profile_ItemInfo* pTarget = lp.AddItem(ITEMTYPE_TARGET, {"Dup.*", "Odd.*", "Uniq.*", "P.*"});
+    CMSF_Profile_ItemInfo* pRef = lp.AddItem(ITEMTYPE_REF, {"Dup.two"});
+
+    // What each member names, or that it cannot tell.
+    static const int kRefused = 0;
+    const auto named = [](CMSF_Profile_ItemInfo* pItem) -> const void* {
+        try {
+            return pItem->GetRefElem();
+        } catch (const CMSF_Profile_ExceptionBase&) {
+            return &kRefused;
+        }
+    };
+    const auto answers = [&](int times) {
+        QList<const void*> all;
+        CMSF_Profile_ItemArray members;
+        pTarget->SplitListValue(members);
+        for (int i = 0; i < times; ++i) {
+            for (CMSF_Profile_ItemInfo* pMember : std::as_const(members))
+                all.append(pMember->GetValueKind() == 15u ? named(pMember) : nullptr);
+            all.append(named(pRef));
+        }
+        DeleteItemInfoArray(members);
+        return all;
+    };
+    const QList<const void*> searched = answers(1);
+    ASSERT_EQ(searched.size(), 4 + 6 + 3 + 3 + 1);
+    EXPECT_EQ(searched[1], lp.pSection->FindPart("Dup")->m_arrElems[1]);  // "Two": the first of its label
+    EXPECT_EQ(searched[2], searched[1]);
+    EXPECT_EQ(searched.last(), searched[1]);
+
+    CProfileLookupScope scope;
+    EXPECT_EQ(answers(1), searched);
+    EXPECT_EQ(answers(2), searched + searched);
 }
 
 TEST(ValueNotation, MissingWildcardPartYieldsNothing)

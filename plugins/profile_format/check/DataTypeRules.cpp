@@ -439,16 +439,27 @@ int CCheckSpaceItem::Check()
 
     const QString blanks[] = {QStringLiteral(" "), LoadResourceString(IDS_IDEOGRAPHIC_SPACE),
                               LoadResourceString(IDS_TAB)};
+    // Blanks of one character each, as the shipped texts have them, are
+    // looked for in one pass over each value.
+    const bool bSingleCharacters =
+        std::all_of(std::begin(blanks), std::end(blanks), [](const QString& blank) { return blank.size() <= 1; });
+    const auto isBlank = [&blanks](QChar c) {
+        return std::any_of(std::begin(blanks), std::end(blanks),
+                           [c](const QString& blank) { return blank.size() == 1 && blank.front() == c; });
+    };
     CRuleValueList values(pItem);
     for (CMSF_Profile_ItemInfo* pValue : values.Values()) {
         if (pValue->GetValueKind() == VALUEKIND_SEQUENCE)
             continue;
         const QString text = WithoutConst(pValue->GetValueText());
-        for (const QString& blank : blanks) {
-            if (!blank.isEmpty() && text.contains(blank)) {
-                SetMessageId(MSG_EXTRA_SPACE);
-                return 0;
-            }
+        const bool bBlank = bSingleCharacters
+                                ? std::any_of(text.cbegin(), text.cend(), isBlank)
+                                : std::any_of(std::begin(blanks), std::end(blanks), [&text](const QString& blank) {
+                                      return !blank.isEmpty() && text.contains(blank);
+                                  });
+        if (bBlank) {
+            SetMessageId(MSG_EXTRA_SPACE);
+            return 0;
         }
     }
     return 1;

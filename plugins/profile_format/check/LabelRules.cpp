@@ -87,12 +87,21 @@ bool IsNumberedItemName(const QString& value)
     return false;
 }
 
-QString LabelKey(const CMSF_Profile_PartInfo* pPart, const QString& label)
-{
-    return pPart->m_pParentSection->m_strLabel + u',' + pPart->m_strLabel + u',' + label;
-}
-
 }  // namespace
+
+QString CCheckRepetitionLabel::LabelKey(const CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    // The members of a part come one after the other; nothing renames a
+    // part during the check.
+    if (pPart != m_pKeyPart) {
+        m_pKeyPart = pPart;
+        m_strKeyPrefix = pPart->m_pParentSection->m_strLabel + u',' + pPart->m_strLabel + u',';
+    }
+    QString key;
+    key.reserve(m_strKeyPrefix.size() + label.size());
+    key.append(m_strKeyPrefix).append(label);
+    return key;
+}
 
 int CCheckRepetitionLabel::Check()
 {
@@ -106,12 +115,12 @@ int CCheckRepetitionLabel::Check()
     int result = 1;
     if (!label.isEmpty()) {
         const QString key = LabelKey(pPart, label);
-        if (m_mapLabel.contains(key)) {
+        const qsizetype nBefore = m_setLabel.size();
+        m_setLabel.insert(key);
+        if (m_setLabel.size() == nBefore) {
             m_nMessageId = MSG_DUPLICATE_LABEL;
             m_strDuplicate = label;
             result = 0;
-        } else {
-            m_mapLabel.insert(key, label);
         }
     }
 
@@ -123,10 +132,10 @@ int CCheckRepetitionLabel::Check()
     if (pLabel2 && pLabel2->GetDataCount() > 0) {
         const QString label2 = pLabel2->GetValueText();
         const QString key = LabelKey(pPart, label2);
-        if (m_mapLabel2.contains(key))
+        const qsizetype nBefore = m_setLabel2.size();
+        m_setLabel2.insert(key);
+        if (m_setLabel2.size() == nBefore)
             AddElementMessageWithArgs(pElem, ITEMTYPE_LABEL2, MSG_DUPLICATE_LABEL, {label2});
-        else
-            m_mapLabel2.insert(key, label2);
     }
     return result;
 }

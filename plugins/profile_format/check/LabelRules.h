@@ -5,6 +5,7 @@
 #include "plugins/profile_format/check/CheckMethodBase.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 // A label (or LABEL2 value) seen earlier in the same section and part.
@@ -16,9 +17,14 @@ public:
     void SetMessage() override;
 
 private:
-    // Keyed "section,part,label"; the value is the label itself.
-    QHash<QString, QString> m_mapLabel;
-    QHash<QString, QString> m_mapLabel2;
+    // The key of a label in its part: "section,part,label". The part's
+    // "section,part," is made once for all of its members.
+    QString LabelKey(const CMSF_Profile_PartInfo* pPart, const QString& label);
+
+    QSet<QString> m_setLabel;
+    QSet<QString> m_setLabel2;
+    const CMSF_Profile_PartInfo* m_pKeyPart = nullptr;
+    QString m_strKeyPrefix;
     qint32 m_nMessageId = 0;
     QString m_strDuplicate;
 };

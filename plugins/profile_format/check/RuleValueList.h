@@ -5,6 +5,8 @@
 
 #include "model/ProfileModel.h"
 
+#include <span>
+
 class CRuleValueList
 {
 public:
@@ -15,14 +17,15 @@ public:
         switch (pItem->GetValueKind()) {
             case VALUEKIND_LIST:
                 pItem->SplitListValue(m_arrTemporary);
-                m_arrValues = m_arrTemporary;
+                m_values = m_arrTemporary;
                 break;
             case VALUEKIND_MACRO:
                 pItem->ExpandMacroValue(m_arrTemporary);
-                m_arrValues = m_arrTemporary;
+                m_values = m_arrTemporary;
                 break;
             default:
-                m_arrValues.append(pItem);
+                m_pItself = pItem;
+                m_values = std::span(&m_pItself, 1);
                 break;
         }
     }
@@ -30,9 +33,10 @@ public:
     CRuleValueList(const CRuleValueList&) = delete;
     CRuleValueList& operator=(const CRuleValueList&) = delete;
 
-    const CMSF_Profile_ItemArray& Values() const { return m_arrValues; }
+    std::span<CMSF_Profile_ItemInfo* const> Values() const { return m_values; }
 
 private:
     CMSF_Profile_ItemArray m_arrTemporary;  // owned
-    CMSF_Profile_ItemArray m_arrValues;     // the temporaries, or the item itself
+    CMSF_Profile_ItemInfo* m_pItself = nullptr;  // an item that is its own one value
+    std::span<CMSF_Profile_ItemInfo* const> m_values;  // the temporaries, or the item itself
 };

@@ -470,6 +470,25 @@ qint32 EnclosureMessage(const QString& value)
 
 }  // namespace
 
+// A character the prohibition rule can mark: the bracket text and the
+// escapes left out only take characters away.
+bool IsMarkableCharacter(QChar c)
+{
+    switch (c.unicode()) {
+    case u'$':
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u'<':
+    case u'>':
+    case u'\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString StripEscapes(const QString& text)
 {
     static constexpr const char* kEscapes[] = {"\\\\", "\\,", "\\<", "\\>", "\\[", "\\]", "\\(", "\\)", "\\$"};
@@ -504,6 +523,10 @@ int CCheckProhibitionItem::Check()
     };
     for (CMSF_Profile_ItemInfo* pValue : std::as_const(values)) {
         const QString text = StripEscapes(FirstText(pValue));
+        // Most values hold none of the characters marked below: one look
+        // at each character settles them.
+        if (std::none_of(text.cbegin(), text.cend(), IsMarkableCharacter))
+            continue;
         if (bDollarTested && text.contains(QLatin1Char('$'))
             && !(IsDollarPlace(pItem) && IsDollarForm(pValue))) {
             m_dwMarks |= MARK_DOLLAR | MARK_OPEN_PAREN | MARK_CLOSE_PAREN;
