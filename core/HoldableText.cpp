@@ -47,11 +47,11 @@ void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_ElemInfo& elem)
         if (!pItem)
             continue;
         // Most items hold only what XML holds: their values stay shared.
-        const QList<_ST_MSF_PROFILE_DATAINFO>& held = pItem->m_arrData;
+        const CMSF_Profile_ValueList& held = pItem->m_arrData;
         if (std::none_of(held.cbegin(), held.cend(),
                          [](const _ST_MSF_PROFILE_DATAINFO& data) { return FindNonXmlChar(data.strText) >= 0; }))
             continue;
-        QList<_ST_MSF_PROFILE_DATAINFO> values = held;
+        QList<_ST_MSF_PROFILE_DATAINFO> values = held.toList();
         for (auto& data : values)
             TakeInPlace(data.strText);
         // The value is classified again from the text that is left.

@@ -66,7 +66,7 @@ _ST_MSF_PROFILE_DATAINFO CMSF_Profile_ItemInfo::GetDataAt(qsizetype index) const
     return CheckedAt(m_arrData, index);
 }
 
-QString CMSF_Profile_ItemInfo::GetValueText() const
+const QString& CMSF_Profile_ItemInfo::GetValueText() const
 {
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();

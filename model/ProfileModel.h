@@ -69,7 +69,8 @@ public:
     void SetValues(const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     _ST_MSF_PROFILE_DATAINFO GetDataAt(qsizetype index) const;
     qsizetype GetDataCount() const { return m_arrData.size(); }
-    QString GetValueText() const;
+    // The first value's text, as the item holds it.
+    const QString& GetValueText() const;
     void SetValueText(const QString& text);
     QString GetPlainValue();
     void GetListItems(CMSF_Profile_ItemArray& array);

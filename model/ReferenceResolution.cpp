@@ -1,14 +1,17 @@
 // Reference resolution: from a classified value to the part,
-// element or item it names. Stateless apart from the items' cached values
-// and value kinds.
+// element or item it names. Stateless apart from what the items keep: their
+// cached values, value kinds and, during a check, the element they named.
 
 #include "model/ReferenceResolution.h"
 
+#include "model/KeptContent.h"
 #include "model/LabelIndex.h"
 #include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+
+#include <algorithm>
 
 using namespace ProfileInnerConst;
 
@@ -244,6 +247,33 @@ CMSF_Profile_ElemInfo* ResolveRefElem(CMSF_Profile_ItemInfo& item)
 }
 
 }  // namespace
+
+namespace {
+
+// A label that a reference path gives back as one step: not empty, and
+// without the characters that split a path or make it a macro or a member.
+bool IsPlainPathStep(const QString& label)
+{
+    return !label.isEmpty() && std::none_of(label.cbegin(), label.cend(), [](QChar c) {
+        return c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('$');
+    });
+}
+
+}  // namespace
+
+bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText)
+{
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    return pIndexes && IsPlainPathStep(partText) && part.EnsureElementsLoaded()
+        && pIndexes->LabelsUnique(&part, part.m_nSerial, part.m_arrElems);
+}
+
+void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member)
+{
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    if (pIndexes && IsPlainPathStep(member.m_strLabel) && !IsLeftOutInfoMember(member))
+        made.m_nRefElemSlot = pIndexes->KeepNodeAnswer(&made, &member);
+}
 
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text)
 {

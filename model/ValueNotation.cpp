@@ -5,8 +5,7 @@
 
 #include "model/NodeParents.h"
 #include "model/DeviceModelKind.h"
-#include "model/KeptContent.h"
-#include "model/LabelIndex.h"
+#include "model/ReferenceResolution.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
@@ -176,15 +175,6 @@ CMSF_Profile_ItemInfo* NewTempItem(const CMSF_Profile_ItemInfo& source, const _S
     return pItem;
 }
 
-// A label that a reference path gives back as one step: not empty, and
-// without the characters that split a path or make it a macro or a member.
-bool IsPlainPathStep(const QString& label)
-{
-    return !label.isEmpty() && std::none_of(label.cbegin(), label.cend(), [](QChar c) {
-        return c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('$');
-    });
-}
-
 }  // namespace
 
 quint32 CMSF_Profile_ItemInfo::GetValueKind()
@@ -309,13 +299,7 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         array.reserve(array.size() + elems.size());
-        // During a run of finds by index, "part.member" names the member it
-        // was made from when the path reads back as those two labels and the
-        // member is the first of its label the profile file holds: the item
-        // then keeps that answer, as GetRefElem would find it.
-        CLabelIndexes* pIndexes = ActiveLabelIndexes();
-        const bool bKnown = pIndexes && IsPlainPathStep(pPart->m_strLabel)
-                            && pIndexes->LabelsUnique(pPart, pPart->m_nSerial, pPart->m_arrElems);
+        const bool bKnown = WildcardMembersKnown(*pPart, pPart->m_strLabel);
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             if (!pElem)
                 continue;
@@ -327,8 +311,8 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
             *pOut++ = QLatin1Char('.');
             std::copy(member.cbegin(), member.cend(), pOut);
             CMSF_Profile_ItemInfo* pMade = NewTempItem(*this, {DATAKIND_WILDCARD, text}, array);
-            if (bKnown && IsPlainPathStep(member) && !IsLeftOutInfoMember(*pElem))
-                pMade->m_nRefElemSlot = pIndexes->KeepNodeAnswer(pMade, pElem);
+            if (bKnown)
+                KeepWildcardMember(*pMade, *pElem);
         }
     }
 }

@@ -345,6 +345,7 @@ void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPositi
     CCheckItemInfo* pShared = &m_arrItemInfos.emplace_back();
     pShared->m_nElemPosition = elemPosition;
     pShared->m_pItem = pItem;
+    pShared->m_dwItemType = pItem->m_dwItemType;
 
     m_pGroups[CHECKGROUP_ALL_ITEM_REFERENCE]->AddItem(pShared);
     const quint32 itemType = pItem->m_dwItemType;

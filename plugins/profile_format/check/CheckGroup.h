@@ -56,13 +56,19 @@ public:
     CCheckGroup(const CCheckGroup&) = delete;
     CCheckGroup& operator=(const CCheckGroup&) = delete;
 
-    void AddItem(CCheckItemInfo* pEntry) { m_arrItems.append(pEntry); }
+    void AddItem(CCheckItemInfo* pEntry)
+    {
+        // Routed here twice at once: the same entry comes back to back.
+        m_bRepeats = m_bRepeats || (!m_arrItems.isEmpty() && m_arrItems.last() == pEntry);
+        m_arrItems.append(pEntry);
+    }
     // Told, as a rule-major run goes, how many of its rule-and-item steps
     // are done of how many; null (the default) tells nobody.
     using CProgressFn = std::function<void(qsizetype nDone, qsizetype nTotal)>;
     void SetProgress(CProgressFn fnProgress) { m_fnProgress = std::move(fnProgress); }
     void Run();
-    // Every rule over every item, one rule after the other.
+    // Every rule over every item, one rule after the other, as far as any
+    // rule or message can tell.
     void RunRuleMajor();
 
     const CCheckItemInfoArray& GetItems() const { return m_arrItems; }
@@ -73,4 +79,5 @@ private:
     CCheckRuleList m_arrRules;
     PFN_RunCheckGroup m_pfnRun;
     CProgressFn m_fnProgress;
+    bool m_bRepeats = false;  // an entry stands twice in m_arrItems
 };

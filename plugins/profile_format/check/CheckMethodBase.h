@@ -32,7 +32,7 @@ public:
     CMSF_Profile_ItemInfo* m_pItem = nullptr;
     // Left unset by the dispatch: the location comes from the item.
     CMSF_Profile_ElemInfo* m_pElem = nullptr;
-    quint32 m_dwItemType = 0;
+    quint32 m_dwItemType = 0;  // the item's type, as the dispatch found it
 
 private:
     std::unique_ptr<_ST_KVD_CHECK_MESSAGE> m_pMessage;

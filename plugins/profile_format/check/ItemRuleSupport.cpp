@@ -155,9 +155,10 @@ QString WithoutEscapes(QString text, std::span<const char* const> escapes)
     return text;
 }
 
-QString FirstText(const CMSF_Profile_ItemInfo* pItem)
+const QString& FirstText(const CMSF_Profile_ItemInfo* pItem)
 {
-    return pItem && !pItem->m_arrData.isEmpty() ? pItem->m_arrData.first().strText : QString();
+    static const QString none;
+    return pItem && !pItem->m_arrData.isEmpty() ? pItem->m_arrData.first().strText : none;
 }
 
 bool IsOmitted(const CMSF_Profile_ItemInfo* pItem)

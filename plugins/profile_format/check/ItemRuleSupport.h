@@ -68,7 +68,7 @@ struct ST_ITEM_SEEN {
 bool IsSeen(std::span<const ST_ITEM_SEEN> table, const CMSF_Profile_ItemInfo* pItem);
 
 // The first value's text; empty for a missing item or one without values.
-QString FirstText(const CMSF_Profile_ItemInfo* pItem);
+const QString& FirstText(const CMSF_Profile_ItemInfo* pItem);
 // The text without each of the escapes (a backslash and the character it
 // escapes), removed one kind after the other in the order given.
 QString WithoutEscapes(QString text, std::span<const char* const> escapes);

@@ -208,8 +208,9 @@ void RunItemValueGroup(CCheckGroup& group)
 
 void CCheckItemValueRule::RunPass(const CCheckItemInfoArray& items)
 {
+    // The entry's own copy of the type: the item is read only when it is one.
     for (CCheckItemInfo* pEntry : items) {
-        if (pEntry && pEntry->m_pItem && IsOwnItemType(pEntry->m_pItem->m_dwItemType))
+        if (pEntry && pEntry->m_pItem && IsOwnItemType(pEntry->m_dwItemType))
             Execute(pEntry);
     }
 }
@@ -256,7 +257,7 @@ void CCheckRequiredItems::RunPass(const CCheckItemInfoArray& items)
     // Not through Execute: every element is looked at, whatever the
     // earlier groups made of its label.
     for (CCheckItemInfo* pEntry : items) {
-        if (!pEntry || !pEntry->m_pItem || !IsOwnItemType(pEntry->m_pItem->m_dwItemType))
+        if (!pEntry || !pEntry->m_pItem || !IsOwnItemType(pEntry->m_dwItemType))
             continue;
         // One look per element: a LABEL item stored in an element, should a
         // file hold one, does not count a second time.

@@ -3,6 +3,7 @@
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/RangeValue.h"
+#include "model/ReferenceResolution.h"
 #include "model/RegexMatch.h"
 #include "model/ValueExpression.h"
 #include "platform/StringTable.h"
@@ -345,9 +346,18 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
             return 0;
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
-        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-            if (pElem)
-                append(ProfileInnerConst::DATAKIND_WILDCARD, partLabel + QLatin1Char('.') + pElem->m_strLabel);
+        const bool bKnown = WildcardMembersKnown(*pPart, partLabel);
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            if (!pElem)
+                continue;
+            const QString& member = pElem->m_strLabel;
+            QString text(partLabel.size() + 1 + member.size(), Qt::Uninitialized);
+            QChar* pOut = std::copy(partLabel.cbegin(), partLabel.cend(), text.data());
+            *pOut++ = QLatin1Char('.');
+            std::copy(member.cbegin(), member.cend(), pOut);
+            append(ProfileInnerConst::DATAKIND_WILDCARD, text);
+            if (bKnown)
+                KeepWildcardMember(*array.last(), *pElem);
         }
         return int(array.size());
     }

@@ -59,3 +59,27 @@ TEST_F(CCheckMessageOrderTest, LeftOutMembersTakeTheirPlaceAmongTheirGroupsMessa
     EXPECT_LT(fileError, commIfError) << Dump(messages);
     EXPECT_LT(labelError, fileError) << Dump(messages);
 }
+
+// Within a group the rules are run item by item, yet each rule's messages
+// come together in the group's rule order: here the duplicate label of the
+// third member (the first rule) before the second rule's invalid label of
+// the first, and a member the first rule failed is not judged again.
+TEST_F(CCheckMessageOrderTest, AGroupsMessagesComeRuleByRule)
+{
+    CRuleProfile profile;
+    CMSF_Profile_PartInfo* pParams =
+        profile.Part("CommIfSection", SECTIONTYPE_COMM_IF, "Params", PARTTYPE_COMM_IF_PARAMETER);
+    CRuleProfile::Elems(pParams, {{"Odd-Label", {}}, {"dup", {}}, {"dup", {}}, {"Odd-Label", {}}});
+
+    const CCheckMessageArray messages = Check(profile);
+    QStringList labelErrors;
+    for (const QString& line : Errors(messages)) {
+        if (line.startsWith(QLatin1String("40012 ")) || line.startsWith(QLatin1String("40014 ")))
+            labelErrors.append(line);
+    }
+    EXPECT_EQ(labelErrors, (QStringList{QStringLiteral("40012 CommIfSection Params 2"),
+                                        QStringLiteral("40012 CommIfSection Params 3"),
+                                        QStringLiteral("40014 CommIfSection Params 0")}))
+        << Dump(messages);
+}
+
