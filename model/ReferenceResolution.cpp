@@ -275,6 +275,15 @@ void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& memb
         made.m_nRefElemSlot = pIndexes->KeepNodeAnswer(&made, &member);
 }
 
+QString WildcardMemberText(const QString& partText, const QString& member)
+{
+    QString text(partText.size() + 1 + member.size(), Qt::Uninitialized);
+    QChar* pOut = std::copy(partText.cbegin(), partText.cend(), text.data());
+    *pOut++ = QLatin1Char('.');
+    std::copy(member.cbegin(), member.cend(), pOut);
+    return text;
+}
+
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text)
 {
     const CMSF_Profile_PartInfo* pPart = OwnPart(item);

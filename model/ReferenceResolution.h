@@ -35,17 +35,21 @@ enum : quint32 {
 // Every value of the item, each after its length: a key's text for what
 // depends on all of them.
 QString ValuesKeyText(const CMSF_Profile_ItemInfo& item);
-// The key of a resolution of `text` read in the item's own part.
 // The members a "part.*" value stands for, made as items "partText.member"
-// of the value's own section: during a run of finds by index, each names the
-// member it was made from when its path reads back as those two steps and
-// the member is the first of its label the profile file holds. Whether the
-// part's labels allow it, asked once for the part (partText as the value
-// names the part, which names `part` in that section):
+// of the value's own section (WildcardMemberText): during a run of finds by
+// index, each names the member it was made from when its path reads back as
+// those two steps and the member is the first of its label the profile file
+// holds. Whether the part's labels allow it, asked once for the part
+// (partText as the value names the part, which names `part` in that
+// section):
 bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText);
 // then, for each item made, the item keeps the member for GetRefElem.
 void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member);
+// "partText.member", made at its length at once: a part of many members
+// makes many.
+QString WildcardMemberText(const QString& partText, const QString& member);
 
+// The key of a resolution of `text` read in the item's own part.
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text);
 
 // Fills `path` (emptied first) with the components of the record's reference

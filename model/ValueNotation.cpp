@@ -303,14 +303,8 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             if (!pElem)
                 continue;
-            // Made at its length at once: a part of many members makes many.
-            const QString& part = pPart->m_strLabel;
-            const QString& member = pElem->m_strLabel;
-            QString text(part.size() + 1 + member.size(), Qt::Uninitialized);
-            QChar* pOut = std::copy(part.cbegin(), part.cend(), text.data());
-            *pOut++ = QLatin1Char('.');
-            std::copy(member.cbegin(), member.cend(), pOut);
-            CMSF_Profile_ItemInfo* pMade = NewTempItem(*this, {DATAKIND_WILDCARD, text}, array);
+            CMSF_Profile_ItemInfo* pMade = NewTempItem(
+                *this, {DATAKIND_WILDCARD, WildcardMemberText(pPart->m_strLabel, pElem->m_strLabel)}, array);
             if (bKnown)
                 KeepWildcardMember(*pMade, *pElem);
         }

@@ -7,12 +7,14 @@
 // values.
 
 #include "model/LabelIndex.h"
+#include "model/ReferenceResolution.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace ProfileInnerConst;
@@ -484,6 +486,34 @@ TEST(ValueNotation, WildcardMembersNameInALookupScopeWhatASearchNames)
     CProfileLookupScope scope;
     EXPECT_EQ(answers(1), searched);
     EXPECT_EQ(answers(2), searched + searched);
+
+    // The same members spelt with the part's label as a value writes it, in
+    // other letters (as the reference rules spell "dup.*" out): each made
+    // item keeps what its text names.
+    for (const char* part : {"Dup", "Odd", "Uniq", "P"}) {
+        CMSF_Profile_PartInfo* pPart = lp.pSection->FindPart(part);
+        ASSERT_NE(pPart, nullptr);
+        const QString typed = QString::fromLatin1(part).toLower();
+        const bool bKnown = WildcardMembersKnown(*pPart, typed);
+        for (CMSF_Profile_ElemInfo* pMember : std::as_const(pPart->m_arrElems)) {
+            CMSF_Profile_ItemInfo made(ITEMTYPE_TARGET);
+            made.m_pParentElem = lp.pElem;
+            made.AddData(DATAKIND_WILDCARD, WildcardMemberText(typed, pMember->m_strLabel));
+            CMSF_Profile_ItemInfo searchedCopy(made);
+            if (bKnown)
+                KeepWildcardMember(made, *pMember);
+            if (made.GetValueKind() != 15u)
+                continue;
+            const void* pKept = named(&made);
+            const void* pFound = [&] {
+                CMSF_Profile_ItemInfo* pAlone = &searchedCopy;
+                const void* pAnswer = nullptr;
+                std::thread([&] { pAnswer = named(pAlone); }).join();  // no scope on that thread
+                return pAnswer;
+            }();
+            EXPECT_EQ(pKept, pFound) << qPrintable(made.GetValueText());
+        }
+    }
 }
 
 TEST(ValueNotation, MissingWildcardPartYieldsNothing)

@@ -350,12 +350,7 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             if (!pElem)
                 continue;
-            const QString& member = pElem->m_strLabel;
-            QString text(partLabel.size() + 1 + member.size(), Qt::Uninitialized);
-            QChar* pOut = std::copy(partLabel.cbegin(), partLabel.cend(), text.data());
-            *pOut++ = QLatin1Char('.');
-            std::copy(member.cbegin(), member.cend(), pOut);
-            append(ProfileInnerConst::DATAKIND_WILDCARD, text);
+            append(ProfileInnerConst::DATAKIND_WILDCARD, WildcardMemberText(partLabel, pElem->m_strLabel));
             if (bKnown)
                 KeepWildcardMember(*array.last(), *pElem);
         }
