@@ -524,39 +524,59 @@ private:
         if (item.m_arrData.size() == 1) {
             // Nearly every item: one value, named by the item's kind as the
             // writers name it (GetProfileXmlValues), without a list built.
-            m_values.clear();
-            if (!item.m_arrData.first().strText.isEmpty())
-                m_values.append({SingleValueElement(item.GetValueKind()), item.m_arrData.first().strText});
-        } else {
-            GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
-            m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
+            // The copy holds the item's own text.
+            const QString& text = item.m_arrData.first().strText;
+            if (text.isEmpty() && !bPaired)
+                return;
+            CMSF_Profile_ItemInfo* pCopy = AddItemCopy(item, copy, columnType, bNumbered);
+            pCopy->m_arrData.append(_ST_MSF_PROFILE_DATAINFO{
+                text.isEmpty() ? quint32(ProfileInnerConst::DATAKIND_ITEM) : SingleValueElement(item.GetValueKind()),
+                text});
+            KeepValueKind(item, *pCopy, columnType);
+            return;
         }
+        GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
+        m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
         if (m_values.isEmpty()) {
             if (!bPaired)
                 return;
             m_values.append({ProfileInnerConst::DATAKIND_ITEM, QString()});
         }
-        auto* pCopy = new CMSF_Profile_ItemInfo(columnType);
-        if (bNumbered) {
-            pCopy->m_dwIndex = ColumnIndex(item, columnType);
-            pCopy->m_bIndexed = true;
-        }
+        CMSF_Profile_ItemInfo* pCopy = AddItemCopy(item, copy, columnType, bNumbered);
         bool bSameTexts = m_values.size() == item.m_arrData.size();
         for (qsizetype n = 0; n < m_values.size(); ++n) {
             const ST_PROFILE_XML_VALUE& value = m_values[n];
             pCopy->m_arrData.append(_ST_MSF_PROFILE_DATAINFO{value.dwElement, value.strText});
             bSameTexts = bSameTexts && item.m_arrData[n].strText == value.strText;
         }
-        // The kind the values were just named by is the kind of the copy:
-        // the check need not classify them again, nor another check's copy
-        // the project's item.
-        if (bSameTexts && item.m_dwItemType == columnType) {
-            pCopy->m_dwValueKind = item.m_dwValueKind;
-            pCopy->m_stCachedValue = item.m_stCachedValue;
+        if (bSameTexts)
+            KeepValueKind(item, *pCopy, columnType);
+    }
+
+    // The item's copy in the column of columnType, its values still to come.
+    CMSF_Profile_ItemInfo* AddItemCopy(const CMSF_Profile_ItemInfo& item, CMSF_Profile_ElemInfo& copy,
+                                       quint32 columnType, bool bNumbered)
+    {
+        auto* pCopy = new CMSF_Profile_ItemInfo(columnType);
+        if (bNumbered) {
+            pCopy->m_dwIndex = ColumnIndex(item, columnType);
+            pCopy->m_bIndexed = true;
         }
         pCopy->m_pParentElem = &copy;
         copy.m_arrItems.append(pCopy);
         m_written.append(&item);
+        return pCopy;
+    }
+
+    // The kind the values were just named by is the kind of a copy that
+    // holds the item's texts in its own column: the check need not classify
+    // them again, nor another check's copy the project's item.
+    static void KeepValueKind(const CMSF_Profile_ItemInfo& item, CMSF_Profile_ItemInfo& copy, quint32 columnType)
+    {
+        if (item.m_dwItemType == columnType) {
+            copy.m_dwValueKind = item.m_dwValueKind;
+            copy.m_stCachedValue = item.m_stCachedValue;
+        }
     }
 
     // Every item of the member with text that did not go out, REMARK (a

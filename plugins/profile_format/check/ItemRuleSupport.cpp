@@ -6,13 +6,9 @@
 #include "platform/NumberScan.h"
 
 #include <algorithm>
-#include <array>
-#include <bitset>
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace ItemRule {
 
@@ -61,81 +57,39 @@ quint32 SectionTypeOf(const CMSF_Profile_ItemInfo* pItem)
     return pSection ? pSection->m_dwSectionType : quint32(SECTIONTYPE_UNKNOW);
 }
 
-namespace {
-
-// A table's answers for every section bit, part type and item type of the
-// model, made the first time the table is asked: every rule asks its table
-// of every item of the check.
-class CSeenIndex
+CItemSeenTable::CItemSeenTable(std::span<const ST_ITEM_SEEN> rows) : m_rows(rows)
 {
-public:
-    explicit CSeenIndex(std::span<const ST_ITEM_SEEN> table)
-    {
-        for (const ST_ITEM_SEEN& row : table) {
-            CItems items;
-            for (quint32 itemType = row.dwFirstItem; itemType <= row.dwLastItem && itemType <= ITEMTYPE_LAST; ++itemType)
+    for (const ST_ITEM_SEEN& row : rows) {
+        CItems items;
+        for (quint32 itemType = row.dwFirstItem; itemType <= row.dwLastItem && itemType <= ITEMTYPE_LAST; ++itemType)
+            items.set(itemType);
+        for (const quint32 itemType : row.items) {
+            if (itemType <= ITEMTYPE_LAST)
                 items.set(itemType);
-            for (const quint32 itemType : row.items) {
-                if (itemType <= ITEMTYPE_LAST)
-                    items.set(itemType);
-            }
-            for (quint32 bit = 0; bit < SECTION_BITS; ++bit) {
-                if (!(row.dwSections & (1u << bit)))
-                    continue;
-                for (quint32 partType = row.dwFirstPart; partType <= row.dwLastPart && partType < PARTTYPE_COUNT;
-                     ++partType)
-                    m_seen[bit][partType] |= items;
-            }
+        }
+        for (quint32 slot = 0; slot < SECTION_SLOTS; ++slot) {
+            if (!(row.dwSections & (1u << slot)))
+                continue;
+            for (quint32 partType = row.dwFirstPart; partType <= row.dwLastPart && partType < PARTTYPE_COUNT;
+                 ++partType)
+                m_seen[slot][partType] |= items;
         }
     }
-    // Whether the index answers for the place; else the table is walked.
-    static bool Answers(quint32 partType, quint32 itemType)
-    {
-        return partType < PARTTYPE_COUNT && itemType <= ITEMTYPE_LAST;
-    }
-    bool Seen(quint32 sectionBitIndex, quint32 partType, quint32 itemType) const
-    {
-        return m_seen[sectionBitIndex][partType].test(itemType);
-    }
-
-private:
-    static constexpr quint32 SECTION_BITS = 32;
-    using CItems = std::bitset<ITEMTYPE_LAST + 1>;
-    std::array<std::array<CItems, PARTTYPE_COUNT>, SECTION_BITS> m_seen{};
-};
-
-// The rules' tables are arrays of static storage: the address names one.
-const CSeenIndex& SeenIndexOf(std::span<const ST_ITEM_SEEN> table)
-{
-    thread_local std::unordered_map<const ST_ITEM_SEEN*, std::unique_ptr<CSeenIndex>> indexes;
-    thread_local const ST_ITEM_SEEN* pLastTable = nullptr;
-    thread_local const CSeenIndex* pLastIndex = nullptr;
-    if (table.data() == pLastTable && pLastIndex)
-        return *pLastIndex;
-    std::unique_ptr<CSeenIndex>& pIndex = indexes[table.data()];
-    if (!pIndex)
-        pIndex = std::make_unique<CSeenIndex>(table);
-    pLastTable = table.data();
-    pLastIndex = pIndex.get();
-    return *pIndex;
 }
 
-}  // namespace
+bool CItemSeenTable::Seen(quint32 sectionType, quint32 partType, quint32 itemType) const
+{
+    if (sectionType < SECTION_SLOTS && partType < PARTTYPE_COUNT && itemType <= ITEMTYPE_LAST)
+        return m_seen[sectionType][partType].test(itemType);
+    return WalkRows(sectionType, partType, itemType);
+}
 
-bool IsSeen(std::span<const ST_ITEM_SEEN> table, const CMSF_Profile_ItemInfo* pItem)
+bool CItemSeenTable::WalkRows(quint32 sectionType, quint32 partType, quint32 itemType) const
 {
     // Items of the model's own sections have a type below 32; anything else
     // matches only rows open to every section.
-    if (!pItem)
-        return false;
-    const quint32 sectionType = SectionTypeOf(pItem);
-    const quint32 sectionBitIndex = sectionType < 32 ? sectionType : 31;
-    const quint32 sectionBit = 1u << sectionBitIndex;
-    const quint32 partType = PartTypeOf(pItem);
-    const quint32 itemType = pItem->m_dwItemType;
-    if (CSeenIndex::Answers(partType, itemType))
-        return SeenIndexOf(table).Seen(sectionBitIndex, partType, itemType);
-    for (const ST_ITEM_SEEN& row : table) {
+    const quint32 sectionBit = 1u << (sectionType < 32 ? sectionType : 31);
+    for (const ST_ITEM_SEEN& row : m_rows) {
         if (!(row.dwSections & sectionBit) || partType < row.dwFirstPart || partType > row.dwLastPart)
             continue;
         if ((itemType >= row.dwFirstItem && itemType <= row.dwLastItem)
@@ -143,6 +97,16 @@ bool IsSeen(std::span<const ST_ITEM_SEEN> table, const CMSF_Profile_ItemInfo* pI
             return true;
     }
     return false;
+}
+
+bool IsSeen(const CItemSeenTable& table, const CMSF_Profile_ItemInfo* pItem)
+{
+    if (!pItem)
+        return false;
+    const CMSF_Profile_PartInfo* pPart = PartOf(pItem);
+    const CMSF_Profile_SectionInfo* pSection = SectionOfPart(pPart);
+    return table.Seen(pSection ? pSection->m_dwSectionType : quint32(SECTIONTYPE_UNKNOW),
+                      pPart ? pPart->m_dwPartType : quint32(PARTTYPE_UNKNOW_PART), pItem->m_dwItemType);
 }
 
 QString WithoutEscapes(QString text, std::span<const char* const> escapes)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+#include <bitset>
 #include <span>
 
 namespace ItemRule {
@@ -65,7 +67,29 @@ struct ST_ITEM_SEEN {
     std::span<const quint32> items = {};
 };
 
-bool IsSeen(std::span<const ST_ITEM_SEEN> table, const CMSF_Profile_ItemInfo* pItem);
+// A rule's table with its answers for every place of the model's own
+// section, part and item types, made once with the table: every rule asks
+// its table of every item of a check. Places outside those types walk the
+// rows.
+class CItemSeenTable
+{
+public:
+    explicit CItemSeenTable(std::span<const ST_ITEM_SEEN> rows);
+    CItemSeenTable(const CItemSeenTable&) = delete;
+    CItemSeenTable& operator=(const CItemSeenTable&) = delete;
+
+    bool Seen(quint32 sectionType, quint32 partType, quint32 itemType) const;
+
+private:
+    bool WalkRows(quint32 sectionType, quint32 partType, quint32 itemType) const;
+
+    static constexpr quint32 SECTION_SLOTS = 8;
+    using CItems = std::bitset<ITEMTYPE_LAST + 1>;
+    std::span<const ST_ITEM_SEEN> m_rows;
+    std::array<std::array<CItems, PARTTYPE_COUNT>, SECTION_SLOTS> m_seen{};
+};
+
+bool IsSeen(const CItemSeenTable& table, const CMSF_Profile_ItemInfo* pItem);
 
 // The first value's text; empty for a missing item or one without values.
 const QString& FirstText(const CMSF_Profile_ItemInfo* pItem);

@@ -89,7 +89,7 @@ constexpr quint32 kBlockParameterItems[] = {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,   
                                             ITEMTYPE_ACCESS,  ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER};
 constexpr quint32 kBlockCommandItems[] = {ITEMTYPE_ARGUMENT};
 
-constexpr S kProhibitionSeen[] = {
+constexpr S kProhibitionRows[] = {
     {CI, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, 0, 0, kCommIfInOutItems},
     {CI, PARTTYPE_COMM_IF_PARAMETER, PARTTYPE_COMM_IF_PARAMETER, 0, 0, kCommIfParameterItems},
     {CI, PARTTYPE_COMM_IF_COMMAND, PARTTYPE_COMM_IF_COMMAND, 0, 0, kCommIfCommandItems},
@@ -104,6 +104,7 @@ constexpr S kProhibitionSeen[] = {
     {BL, PARTTYPE_BLOCK_COMMAND, PARTTYPE_BLOCK_COMMAND, 0, 0, kBlockCommandItems},
     {BL, PARTTYPE_CONDITION, PARTTYPE_CONDITION, FIRST_VARIABLE_CELL, LAST_RESULT},
 };
+const CItemSeenTable kProhibitionSeen(kProhibitionRows);
 
 constexpr quint32 kDollarBlockItems[] = {ITEMTYPE_DEFAULT,      ITEMTYPE_RANGE,       ITEMTYPE_MIN_INC,
                                          ITEMTYPE_ACCESS,       ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER,
@@ -117,7 +118,7 @@ constexpr quint32 kDollarMethodItems[] = {ITEMTYPE_TARGET,          ITEMTYPE_MET
 constexpr quint32 kDollarCommonItems[] = {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,  ITEMTYPE_MIN_INC, ITEMTYPE_ACCESS,
                                           ITEMTYPE_ASSIGN,  ITEMTYPE_OFFSET, ITEMTYPE_CODE,    ITEMTYPE_REF};
 
-constexpr S kDollarSeen[] = {
+constexpr S kDollarRows[] = {
     {CB, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_COMMAND, 0, 0, kDollarBlockItems},
     {CB, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_COMMAND, 0, 0, kDollarCommIfItems},
     {CB, PARTTYPE_METHOD, PARTTYPE_MESSAGE, 0, 0, kDollarMethodItems},
@@ -125,6 +126,7 @@ constexpr S kDollarSeen[] = {
     {CB, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_COMMAND_ARGUMENT, 0, 0, kDollarCommonItems},
     {CB, PARTTYPE_CONDITION, PARTTYPE_CONDITION, FIRST_VARIABLE_CELL, LAST_CONDITION_CELL},
 };
+const CItemSeenTable kDollarSeen(kDollarRows);
 
 constexpr quint32 kBracketBlockItems[] = {ITEMTYPE_DEFAULT,     ITEMTYPE_MIN_INC,    ITEMTYPE_ACCESS,
                                           ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER, ITEMTYPE_ARGUMENT};
@@ -140,7 +142,7 @@ constexpr quint32 kBracketMethodItems[] = {
 constexpr quint32 kBracketCommonItems[] = {ITEMTYPE_DEFAULT, ITEMTYPE_MIN_INC, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN,
                                            ITEMTYPE_OFFSET,  ITEMTYPE_CODE,    ITEMTYPE_REF};
 
-constexpr S kBracketSeen[] = {
+constexpr S kBracketRows[] = {
     {CB, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_COMMAND, 0, 0, kBracketBlockItems},
     {CB, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_COMMAND, 0, 0, kBracketCommIfItems},
     {CB, PARTTYPE_METHOD, PARTTYPE_MESSAGE, 0, 0, kBracketMethodItems},
@@ -148,6 +150,7 @@ constexpr S kBracketSeen[] = {
     {CB, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_COMMAND_ARGUMENT, 0, 0, kBracketCommonItems},
     {CB, PARTTYPE_CONDITION, PARTTYPE_CONDITION, FIRST_VARIABLE_CELL, LAST_VARIABLE_CELL},
 };
+const CItemSeenTable kBracketSeen(kBracketRows);
 
 constexpr quint32 kAngleBlockItems[] = {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,       ITEMTYPE_MIN_INC,
                                         ITEMTYPE_ACCESS,  ITEMTYPE_WRITE_ORDER, ITEMTYPE_ARGUMENT};
@@ -159,7 +162,7 @@ constexpr quint32 kAngleMethodItems[] = {ITEMTYPE_TARGET,        ITEMTYPE_METHOD
 constexpr quint32 kAngleCommonItems[] = {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ACCESS,
                                          ITEMTYPE_OFFSET,  ITEMTYPE_CODE,  ITEMTYPE_REF};
 
-constexpr S kAngleSeen[] = {
+constexpr S kAngleRows[] = {
     {CB, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_COMMAND, 0, 0, kAngleBlockItems},
     {CB, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_COMMAND, 0, 0, kAngleCommIfItems},
     {CB, PARTTYPE_METHOD, PARTTYPE_MESSAGE, 0, 0, kAngleMethodItems},
@@ -167,6 +170,7 @@ constexpr S kAngleSeen[] = {
     {CB, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_COMMAND_ARGUMENT, 0, 0, kAngleCommonItems},
     {CB, PARTTYPE_CONDITION, PARTTYPE_CONDITION, FIRST_VARIABLE_CELL, LAST_RESULT},
 };
+const CItemSeenTable kAngleSeen(kAngleRows);
 
 // In a METHOD part these hold comparisons; only one group enclosed as a
 // whole is wrong there.
@@ -182,7 +186,7 @@ constexpr quint32 kRelatedEleItem[] = {ITEMTYPE_RELATED_ELE};
 constexpr quint32 kRangeAssignItems[] = {ITEMTYPE_RANGE, ITEMTYPE_ASSIGN};
 constexpr quint32 kRangeUiItems[] = {ITEMTYPE_RANGE, ITEMTYPE_UI_ATTRIBUTE};
 
-constexpr S kBracketsItemSeen[] = {
+constexpr S kBracketsItemRows[] = {
     {CI, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_PARAMETER, 0, 0, kBracketsItemCommIfItems},
     {CI, PARTTYPE_METHOD, PARTTYPE_METHOD, ITEMTYPE_WRITE_REGISTER, ITEMTYPE_READ_DATATYPE, kBracketsItemMethodItems},
     {CI, PARTTYPE_MESSAGE, PARTTYPE_MESSAGE, ITEMTYPE_RESPONSE_DATA, ITEMTYPE_ERR_TYPE, kBracketsItemMessageItems},
@@ -192,20 +196,23 @@ constexpr S kBracketsItemSeen[] = {
     {BL, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_PARAMETER, 0, 0, kRangeUiItems},
     {BL, PARTTYPE_CONDITION, PARTTYPE_CONDITION, FIRST_CONDITION_CELL, LAST_RESULT},
 };
+const CItemSeenTable kBracketsItemSeen(kBracketsItemRows);
 
 constexpr quint32 kRangeItems[] = {ITEMTYPE_RANGE, ITEMTYPE_ERR_CODE_RANGE};
-constexpr S kBracketsDescribeSeen[] = {
+constexpr S kBracketsDescribeRows[] = {
     {SECTION_ANY, PARTTYPE_UNKNOW_PART, PARTTYPE_COUNT, FIRST_CONDITION_CELL, LAST_RESULT, kRangeItems},
 };
+const CItemSeenTable kBracketsDescribeSeen(kBracketsDescribeRows);
 
 constexpr quint32 kEnclosedItems[] = {ITEMTYPE_ASSIGN,          ITEMTYPE_UI_ATTRIBUTE,     ITEMTYPE_RELATED_METHOD,
                                       ITEMTYPE_REQUEST_DATA,    ITEMTYPE_REQUEST_DATATYPE, ITEMTYPE_RESPONSE_DATA,
                                       ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_RELATED_MESSAGE};
-constexpr S kSquareParenthesesSeen[] = {
+constexpr S kSquareParenthesesRows[] = {
     {SECTION_ANY, PARTTYPE_UNKNOW_PART, PARTTYPE_COUNT, ITEMTYPE_WRITE_REGISTER, ITEMTYPE_READ_DATATYPE,
      kEnclosedItems},
     {SECTION_ANY, PARTTYPE_UNKNOW_PART, PARTTYPE_COUNT, ITEMTYPE_REQUEST_TYPE, ITEMTYPE_ERR_TYPE},
 };
+const CItemSeenTable kSquareParenthesesSeen(kSquareParenthesesRows);
 
 // Items whose own value is scanned; the others are rendered for their
 // target elements when they refer to items.
