@@ -26,8 +26,8 @@
 #include <QVarLengthArray>
 
 #include <cstddef>
+#include <deque>
 #include <limits>
-#include <vector>
 
 // While one lives, this thread's label finds use indexes. Scopes nest: an
 // inner one shares the outer's indexes.
@@ -197,7 +197,9 @@ private:
     }
     QHash<const void*, ST_INDEX> m_indexes;
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
-    std::vector<ST_NODE_ANSWER> m_nodeAnswers;
+    // A deque: a check keeps an answer for every member a "*" expands to,
+    // over and over, and the answers kept stay where they are as it grows.
+    std::deque<ST_NODE_ANSWER> m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
     const QList<qsizetype> m_none{};  // what a label no list holds finds
     quint64 m_nAnswered = 0;

@@ -244,7 +244,7 @@ void CMSF_Profile_ItemInfo::SplitWaitCondition(CMSF_Profile_ItemArray& array)
                 throw CMSF_Profile_InvalidDescException();
             output.append(QStringLiteral("0"));  // no wait
         } else {
-            const qsizetype close = s.indexOf(QLatin1String("),"));
+            const qsizetype close = s.indexOf(u"),");
             if (close > kWaitPrefix.size()) {
                 output.append(s.mid(kWaitPrefix.size(), close - kWaitPrefix.size()));
                 s = s.mid(close + 2);

@@ -25,7 +25,7 @@ bool HasBracketGroup(const QString& t)
 // t holds "$(" and a ")", the "$(" before the first ")".
 bool HasRefBeforeClose(const QString& t)
 {
-    const qsizetype open = t.indexOf(QLatin1String("$("));
+    const qsizetype open = t.indexOf(u"$(");
     const qsizetype close = t.indexOf(QLatin1Char(')'));
     return open >= 0 && close >= 0 && open < close;
 }
@@ -112,7 +112,7 @@ quint32 ClassifyText(const QString& t, const CMSF_Profile_ItemInfo& item)
         return VALUEKIND_ITEM_REF;
     }
     // 10.
-    if (u.contains(QLatin1String(".VALUE)")))
+    if (u.contains(u".VALUE)"))
         return VALUEKIND_REF_ELEM_VALUE;
     return VALUEKIND_ITEM_REF;
 }
@@ -311,6 +311,17 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
     }
 }
 
+namespace {
+
+constexpr bool OpensWithReference(QLatin1String tpl)
+{
+    return tpl.size() >= 3 && tpl.data()[0] == '<' && tpl.data()[1] == '$' && tpl.data()[2] == '(';
+}
+static_assert(OpensWithReference(TPL_ANY_ASSIGN) && OpensWithReference(TPL_ANY_DATATYPE)
+              && OpensWithReference(TPL_ANY_VALUE) && OpensWithReference(TPL_ARGUMENT_ANY_PREFIX));
+
+}  // namespace
+
 void ExpandMacroText(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pieces)
 {
     // The text not yet split is the tail of t from `at` on; positions below
@@ -346,9 +357,12 @@ void ExpandMacroText(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pieces
             }
             // A template begins before the ">": within the first q + its
             // length - 1 characters.
+            // Every template opens with "<$(": a token without one there
+            // holds none.
             bool bTemplate = false;
+            const bool bMayHoldTemplate = q > 0 && QStringView(t).mid(at, q + 2).indexOf(u"<$(") >= 0;
             for (QLatin1String tpl : {TPL_ANY_ASSIGN, TPL_ANY_DATATYPE, TPL_ANY_VALUE, TPL_ARGUMENT_ANY_PREFIX}) {
-                if (q > 0 && QStringView(t).mid(at, q + tpl.size() - 1).indexOf(tpl) >= 0) {
+                if (bMayHoldTemplate && QStringView(t).mid(at, q + tpl.size() - 1).indexOf(tpl) >= 0) {
                     bTemplate = true;
                     break;
                 }

@@ -413,6 +413,45 @@ int CCheckDataTypeMethod::FailNotInPart()
     return 0;
 }
 
+namespace {
+
+// The blanks no value may hold: a space, the ideographic space and a tab, as
+// the resources spell them (the same for the whole run).
+struct ST_BLANKS {
+    QString texts[3];
+    // Blanks of one character each, as the shipped texts have them, are
+    // looked for in one pass over each value.
+    bool bSingleCharacters = true;
+
+    bool IsIn(const QString& text) const
+    {
+        if (!bSingleCharacters) {
+            return std::any_of(std::begin(texts), std::end(texts),
+                               [&text](const QString& blank) { return !blank.isEmpty() && text.contains(blank); });
+        }
+        for (const QChar c : text) {
+            for (const QString& blank : texts) {
+                if (blank.size() == 1 && blank.front() == c)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+const ST_BLANKS& Blanks()
+{
+    static const ST_BLANKS blanks = [] {
+        ST_BLANKS made{{QStringLiteral(" "), LoadResourceString(IDS_IDEOGRAPHIC_SPACE), LoadResourceString(IDS_TAB)}};
+        made.bSingleCharacters = std::all_of(std::begin(made.texts), std::end(made.texts),
+                                             [](const QString& blank) { return blank.size() <= 1; });
+        return made;
+    }();
+    return blanks;
+}
+
+}  // namespace
+
 // ---- CCheckSpaceItem -----------------------------------------------------------
 
 int CCheckSpaceItem::Check()
@@ -437,27 +476,12 @@ int CCheckSpaceItem::Check()
             break;
     }
 
-    const QString blanks[] = {QStringLiteral(" "), LoadResourceString(IDS_IDEOGRAPHIC_SPACE),
-                              LoadResourceString(IDS_TAB)};
-    // Blanks of one character each, as the shipped texts have them, are
-    // looked for in one pass over each value.
-    const bool bSingleCharacters =
-        std::all_of(std::begin(blanks), std::end(blanks), [](const QString& blank) { return blank.size() <= 1; });
-    const auto isBlank = [&blanks](QChar c) {
-        return std::any_of(std::begin(blanks), std::end(blanks),
-                           [c](const QString& blank) { return blank.size() == 1 && blank.front() == c; });
-    };
+    const ST_BLANKS& blanks = Blanks();
     CRuleValueList values(pItem);
     for (CMSF_Profile_ItemInfo* pValue : values.Values()) {
         if (pValue->GetValueKind() == VALUEKIND_SEQUENCE)
             continue;
-        const QString text = WithoutConst(pValue->GetValueText());
-        const bool bBlank = bSingleCharacters
-                                ? std::any_of(text.cbegin(), text.cend(), isBlank)
-                                : std::any_of(std::begin(blanks), std::end(blanks), [&text](const QString& blank) {
-                                      return !blank.isEmpty() && text.contains(blank);
-                                  });
-        if (bBlank) {
+        if (blanks.IsIn(WithoutConst(pValue->GetValueText()))) {
             SetMessageId(MSG_EXTRA_SPACE);
             return 0;
         }

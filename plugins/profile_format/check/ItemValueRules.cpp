@@ -235,7 +235,7 @@ int CCheckProhibitionDollarItem::Check()
         return 1;
     static constexpr const char* kEscapes[] = {"\\(", "\\)", "\\$"};
     const QString text = WithoutEscapes(pItem->GetValueText(), kEscapes);
-    const qsizetype open = text.indexOf(QLatin1String("$("));
+    const qsizetype open = text.indexOf(u"$(");
     return open >= 0 && text.indexOf(QLatin1Char(')')) > open ? 0 : 1;
 }
 

@@ -278,7 +278,7 @@ int CheckDataAgainstDataType(CMSF_Profile_ItemInfo* pData, CMSF_Profile_ItemInfo
 // The name inside the first "$(" ... ")" of a text, empty without one.
 QString DollarName(const QString& text)
 {
-    const qsizetype open = text.indexOf(QLatin1String("$("));
+    const qsizetype open = text.indexOf(u"$(");
     if (open < 0)
         return QString();
     const qsizetype close = text.indexOf(QLatin1Char(')'), open + 2);
@@ -732,7 +732,7 @@ int CCheckMetMesItem07::Check()
     const QString text = pItem->GetValueText();
     if (kind != VALUEKIND_CONDITION_EXPR || !HasWellFormedTerms(text))
         return Fail(text, IDS_FORMAT_INVALID);
-    if (type != ITEMTYPE_END_CONDITION || !text.contains(QLatin1String("WAIT(")))
+    if (type != ITEMTYPE_END_CONDITION || !text.contains(u"WAIT("))
         return 1;
 
     CTempItems tokens;

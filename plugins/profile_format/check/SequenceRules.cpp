@@ -543,7 +543,7 @@ int CCheckAsteriskItem67::Check()
     if (!InScope(kScope67, pItem))
         return 1;
     for (const QString& text : ExaminedTexts(pItem, true)) {
-        if (text.contains(QLatin1String("*.")) || text.contains(QLatin1String(".*"))) {
+        if (text.contains(u"*.") || text.contains(u".*")) {
             SetMessageId(MSG_NO_ASTERISK);
             return 0;
         }
@@ -564,8 +564,8 @@ int CCheckAsteriskItem68::Check()
         if (text.startsWith(QLatin1String("<$(ARGUMENT.*.")))
             continue;
         QString bare = text;
-        bare.remove(QLatin1String("$("));
-        const qsizetype asterisk = bare.indexOf(QLatin1String(".*"));
+        bare.remove(QStringLiteral("$("));
+        const qsizetype asterisk = bare.indexOf(u".*");
         if (asterisk < 0)
             continue;
         // Only a part the written file holds is there; the check runs on
@@ -591,7 +591,7 @@ int CCheckAsteriskItem69::Check()
     for (const QString& text : ExaminedTexts(pItem, false)) {
         if (!text.startsWith(QLatin1String("$(")) || !text.endsWith(QLatin1Char(')')))
             continue;
-        const qsizetype asterisk = text.indexOf(QLatin1String(".*"));
+        const qsizetype asterisk = text.indexOf(u".*");
         if (asterisk >= 0 && text.left(asterisk) != QLatin1String("$(ARGUMENT")) {
             SetMessageId(MSG_ASTERISK_IN_DOLLAR);
             return 0;

@@ -277,7 +277,7 @@ QString BracketText(QString text, bool bDollarTested)
     if (IsWrittenAsReference(text))
         text = text.mid(2).chopped(1);
     if (!bDollarTested) {
-        for (qsizetype at = text.indexOf(QLatin1String("$(")); at >= 0; at = text.indexOf(QLatin1String("$("))) {
+        for (qsizetype at = text.indexOf(u"$("); at >= 0; at = text.indexOf(u"$(")) {
             text.remove(at, 2);
             const qsizetype close = text.lastIndexOf(QLatin1Char(')'));
             if (close >= 0)
@@ -302,7 +302,7 @@ bool IsBalanced(QString text)
 {
     text = WithoutEscapes(std::move(text), kBracketEscapes);
     for (;;) {
-        qsizetype open = text.indexOf(QLatin1String("$("));
+        qsizetype open = text.indexOf(u"$(");
         if (open >= 0) {
             const qsizetype close = text.indexOf(QLatin1Char(')'), open + 2);
             if (close < 0 || close == open + 2)
@@ -542,7 +542,7 @@ int CCheckProhibitionItem::Check()
         }
         if (bBracketTested) {
             const QString bracketText = BracketText(text, bDollarTested);
-            if (itemType != ITEMTYPE_END_CONDITION || !bracketText.contains(QLatin1String("WAIT"))) {
+            if (itemType != ITEMTYPE_END_CONDITION || !bracketText.contains(u"WAIT")) {
                 markIf(bracketText.contains(QLatin1Char('(')), MARK_OPEN_PAREN);
                 markIf(bracketText.contains(QLatin1Char(')')), MARK_CLOSE_PAREN);
             }
