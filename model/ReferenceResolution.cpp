@@ -146,29 +146,35 @@ CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const 
 void ParseReferencePath(QStringList& path, const _ST_MSF_PROFILE_DATAINFO& record)
 {
     path.clear();
-    QString t = record.strText;
-    if (t.contains(QLatin1Char('$'))) {
-        const qsizetype open = t.indexOf(QLatin1Char('('));
+    QStringView t = record.strText;
+    if (t.contains(u'$')) {
+        const qsizetype open = t.indexOf(u'(');
         if (open >= 0)
-            t = t.mid(open + 1);
-        const qsizetype close = t.indexOf(QLatin1Char(')'));
-        t = close >= 0 ? t.left(close) : QString();
+            t = t.sliced(open + 1);
+        const qsizetype close = t.indexOf(u')');
+        t = close >= 0 ? t.first(close) : QStringView();
     }
     if (t.isEmpty())
         return;
-    QStringList pieces = t.split(QLatin1Char('.'));
-    if (pieces.last().isEmpty())
-        pieces.removeLast();  // a trailing "." adds no empty component
-    for (const QString& piece : std::as_const(pieces)) {
-        const qsizetype hash = piece.indexOf(QLatin1Char('#'));
+    // Each component between the dots; a "#" in one parts it in three.
+    const auto add = [&path](QStringView piece) {
+        const qsizetype hash = piece.indexOf(u'#');
         if (hash < 0) {
-            path.append(piece);
-            continue;
+            path.append(piece.toString());
+            return;
         }
-        path.append(piece.left(hash));
+        path.append(piece.first(hash).toString());
         path.append(QStringLiteral("#"));
-        path.append(piece.mid(hash + 1));
+        path.append(piece.sliced(hash + 1).toString());
+    };
+    qsizetype from = 0;
+    for (qsizetype dot = t.indexOf(u'.'); dot >= 0; dot = t.indexOf(u'.', from)) {
+        add(t.sliced(from, dot - from));
+        from = dot + 1;
     }
+    // A trailing "." adds no empty component.
+    if (from < t.size())
+        add(t.sliced(from));
 }
 
 void ParseReferencePath(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& path)
