@@ -386,6 +386,7 @@ void CProfileView::RebuildProfileTree()
     m_bRebuildPending = false;
     m_hSelectAfterRebuild = nullptr;
     m_hCopyItem = nullptr;
+    const QList<CMSF_Profile_SectionInfo*> expand = std::exchange(m_expandAtRebuild, {});
     CProfileTree& tree = m_wndProfileTree;
     CMSF_Profile_ProfileData* pProfile = Profile();
     // The items of another (closed) profile keep nothing for this one.
@@ -396,8 +397,13 @@ void CProfileView::RebuildProfileTree()
         ClearCopyNode();
         return;
     }
-    if (bSameProfile)
+    if (bSameProfile) {
         SaveExpandState();
+        for (CMSF_Profile_SectionInfo* pSection : expand) {
+            if (pProfile->m_arrSections.contains(pSection))
+                pSection->m_bExpanded = 1;
+        }
+    }
     tree.setUpdatesEnabled(false);
     tree.clear();
 
@@ -486,7 +492,17 @@ void CProfileView::ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSe
     if (!bSection) {
         pGroup->setExpanded(true);
     } else if (QTreeWidgetItem* pItem = ChildWithText(pGroup, ProfileNodeLabel(pSection))) {
-        pItem->setExpanded(true);
+        CMSF_Profile_SectionInfo* pShown = CProfileTree::NodeOf(pItem).Section();
+        if (pItem->isExpanded()) {
+            // Open already: opening it again would lay the tree out again.
+        } else if (m_nRebuildHolds > 0 && pShown) {
+            // Opening an item lays out every item the tree shows, and the
+            // held rebuild is to make them anew: it opens the section.
+            m_expandAtRebuild.append(pShown);
+            m_bRebuildPending = true;
+        } else {
+            pItem->setExpanded(true);
+        }
     } else if (m_bRebuildPending) {
         // A section added since the held rebuild has no item yet: it opens
         // when the tree is built.

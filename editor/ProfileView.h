@@ -147,4 +147,6 @@ private:
     QFrame* m_pTreeFrame = nullptr;
     int m_nRebuildHolds = 0;
     bool m_bRebuildPending = false;
+    // Sections asked open while rebuilds are held: the held rebuild opens them.
+    QList<CMSF_Profile_SectionInfo*> m_expandAtRebuild;
 };

@@ -482,7 +482,17 @@ private:
     // comment goes out as COMMENT1, where the cell shows it.
     void CopyMember(quint32 partType, CMSF_Profile_ElemInfo& elem, CMSF_Profile_ElemInfo& copy)
     {
+        // A member holds a few of its part's many columns: a column of a
+        // type it holds no item of is passed over without a search, but
+        // COMMENT1, which may show a lone comment.
+        std::bitset<ITEMTYPE_LAST + 1> held;
+        for (const CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems)) {
+            if (pItem && pItem->m_dwItemType <= ITEMTYPE_LAST)
+                held.set(pItem->m_dwItemType);
+        }
         for (const quint32 itemType : GetProfileFileItemTypes(partType)) {
+            if (itemType <= ITEMTYPE_LAST && itemType != ITEMTYPE_COMMENT1 && !held.test(itemType))
+                continue;
             CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, itemType);
             if (!pItem)
                 continue;

@@ -60,11 +60,23 @@ void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
         throw CMSF_Profile_InvalidDescException();
 }
 
-// Copies the first value's text and the item type into the cached value and
-// parses the reference path from there.
+// The first value's text and the item type as the cached value. The rules
+// ask the same item again and again: a text already cached, the very same
+// characters, is not taken again.
+void CacheFirstValue(CMSF_Profile_ItemInfo& item)
+{
+    const QString& text = item.m_arrData.first().strText;
+    _ST_MSF_PROFILE_DATAINFO& cached = item.m_stCachedValue;
+    if (cached.dwDataKind == item.m_dwItemType && cached.strText.constData() == text.constData()
+        && cached.strText.size() == text.size())
+        return;
+    cached = _ST_MSF_PROFILE_DATAINFO{item.m_dwItemType, text};
+}
+
+// Caches the first value and parses the reference path from there.
 QStringList CachedPath(CMSF_Profile_ItemInfo& item)
 {
-    item.m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{item.m_dwItemType, item.m_arrData.first().strText};
+    CacheFirstValue(item);
     QStringList path;
     ParseReferencePath(path, item.m_stCachedValue);
     return path;
@@ -312,7 +324,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
         return ResolveRefElem(*this);
     // The rules ask the same item again and again: its answer is kept on it.
     if (void* pKept = nullptr; pIndexes->NodeAnswer(this, m_nRefElemSlot, pKept)) {
-        m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, m_arrData.first().strText};
+        CacheFirstValue(*this);
         return static_cast<CMSF_Profile_ElemInfo*>(pKept);
     }
     // A rule that follows every member's references meets the same texts
@@ -320,7 +332,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
     const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
     CMSF_Profile_ElemInfo* pElem = nullptr;
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
-        m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, m_arrData.first().strText};
+        CacheFirstValue(*this);
         pElem = static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
     } else {
         pElem = ResolveRefElem(*this);

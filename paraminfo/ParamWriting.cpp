@@ -510,13 +510,14 @@ bool IsRemovedUnread(const CMSF_Profile_PartInfo* pPart, bool bCommIf, bool bBlo
            || (bBlock && pPart->m_dwPartType == PARTTYPE_BLOCK_PARAMETER && MatchPInfoPartName(pPart->m_strLabel, 0));
 }
 
-// A copy of the section for a trial of OK: a part OK's steps do not touch,
-// and one they remove unread (bCommIf, bBlock: the section is the one whose
-// generated parts they remove), is copied as an empty part of its label and
-// type, in its place, so that a user's own part of many members, or the
-// rows' generated members, cost the trial no copy. The section is as
-// before afterwards.
-CMSF_Profile_SectionInfo* CopyForTrial(CMSF_Profile_SectionInfo& section, bool bCommIf, bool bBlock)
+// A copy of the section for OK's steps: a part they remove unread
+// (bCommIf, bBlock: the section is the one whose generated parts they
+// remove) is copied as an empty part of its label and type, in its place,
+// so that the rows' generated members cost no copy; for a trial
+// (bTrial), a part the steps do not touch as well, so that a user's own
+// part of many members costs none either. The section is as before
+// afterwards.
+CMSF_Profile_SectionInfo* CopyForSteps(CMSF_Profile_SectionInfo& section, bool bCommIf, bool bBlock, bool bTrial)
 {
     const CMSF_Profile_PartArray parts = section.m_arrParts;
     std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> shells;
@@ -527,7 +528,7 @@ CMSF_Profile_SectionInfo* CopyForTrial(CMSF_Profile_SectionInfo& section, bool b
     } restore{section, parts};
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const CMSF_Profile_PartInfo* pPart = parts[i];
-        if (!pPart || (IsPartOkTouches(pPart) && !IsRemovedUnread(pPart, bCommIf, bBlock)))
+        if (!pPart || !(IsRemovedUnread(pPart, bCommIf, bBlock) || (bTrial && !IsPartOkTouches(pPart))))
             continue;
         auto pShell = std::make_unique<CMSF_Profile_PartInfo>();
         pShell->m_strLabel = pPart->m_strLabel;
@@ -544,7 +545,7 @@ CMSF_Profile_SectionInfo* CopyForTrial(CMSF_Profile_SectionInfo& section, bool b
 
 // OK's steps after the confirmation, on copies of the first COMM_IF and BLOCK
 // section (pBlockCopy stays null when they are one section); a trial's
-// copies hold only the parts OK's steps touch (CopyForTrial). The rows point
+// copies hold only the parts OK's steps touch (CopyForSteps). The rows point
 // at the copies while the steps run and at the originals afterwards,
 // whatever happens; what the steps throw goes to the caller.
 void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFromProfile,
@@ -559,8 +560,7 @@ void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFrom
     // What OK removes unread is removed only where it reads the profile.
     const bool bRemoves = bReadFromProfile != 0;
     const auto copy = [bTrial, bRemoves](CMSF_Profile_SectionInfo* pSection, bool bCommIf, bool bBlock) {
-        return bTrial ? CopyForTrial(*pSection, bRemoves && bCommIf, bRemoves && bBlock)
-                      : new CMSF_Profile_SectionInfo(*pSection);
+        return CopyForSteps(*pSection, bRemoves && bCommIf, bRemoves && bBlock, bTrial);
     };
     pCommIfCopy.reset(copy(pCommIf, true, pBlock == pCommIf));
     pBlockCopy.reset(pBlock == pCommIf ? nullptr : copy(pBlock, false, true));
