@@ -89,18 +89,19 @@ bool IsNumberedItemName(const QString& value)
 
 }  // namespace
 
-QString CCheckRepetitionLabel::LabelKey(const CMSF_Profile_PartInfo* pPart, const QString& label)
+bool CCheckRepetitionLabel::CLabelsMet::Insert(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    // The members of a part come one after the other; nothing renames a
-    // part during the check.
-    if (pPart != m_pKeyPart) {
-        m_pKeyPart = pPart;
-        m_strKeyPrefix = pPart->m_pParentSection->m_strLabel + u',' + pPart->m_strLabel + u',';
+    if (pPart != m_pPart) {
+        m_pPart = pPart;
+        const QString& section = pPart->m_pParentSection->m_strLabel;
+        m_strPrefix = section + u',' + pPart->m_strLabel + u',';
+        m_pPartLabels = section.contains(u',') || pPart->m_strLabel.contains(u',') ? nullptr
+                                                                                   : &m_byPrefix[m_strPrefix];
     }
-    QString key;
-    key.reserve(m_strKeyPrefix.size() + label.size());
-    key.append(m_strKeyPrefix).append(label);
-    return key;
+    QSet<QString>& met = m_pPartLabels && !label.contains(u',') ? *m_pPartLabels : m_whole;
+    const qsizetype nBefore = met.size();
+    met.insert(&met == &m_whole ? m_strPrefix + label : label);
+    return met.size() != nBefore;
 }
 
 int CCheckRepetitionLabel::Check()
@@ -114,10 +115,7 @@ int CCheckRepetitionLabel::Check()
 
     int result = 1;
     if (!label.isEmpty()) {
-        const QString key = LabelKey(pPart, label);
-        const qsizetype nBefore = m_setLabel.size();
-        m_setLabel.insert(key);
-        if (m_setLabel.size() == nBefore) {
+        if (!m_labels.Insert(pPart, label)) {
             m_nMessageId = MSG_DUPLICATE_LABEL;
             m_strDuplicate = label;
             result = 0;
@@ -131,10 +129,7 @@ int CCheckRepetitionLabel::Check()
     const CMSF_Profile_ItemInfo* pLabel2 = FindColumnItem(pElem, ITEMTYPE_LABEL2, 2);
     if (pLabel2 && pLabel2->GetDataCount() > 0) {
         const QString label2 = pLabel2->GetValueText();
-        const QString key = LabelKey(pPart, label2);
-        const qsizetype nBefore = m_setLabel2.size();
-        m_setLabel2.insert(key);
-        if (m_setLabel2.size() == nBefore)
+        if (!m_labels2.Insert(pPart, label2))
             AddElementMessageWithArgs(pElem, ITEMTYPE_LABEL2, MSG_DUPLICATE_LABEL, {label2});
     }
     return result;

@@ -17,14 +17,29 @@ public:
     void SetMessage() override;
 
 private:
-    // The key of a label in its part: "section,part,label". The part's
-    // "section,part," is made once for all of its members.
-    QString LabelKey(const CMSF_Profile_PartInfo* pPart, const QString& label);
+    // The labels met, each keyed "section,part,label" by its part's section
+    // and part labels: a label is a repeat when that text is one met before.
+    // Where none of the three holds a comma, the text tells the three apart
+    // and no other text equals it: such a label is kept, as it is, in its
+    // part's own set; any other under its whole text.
+    class CLabelsMet
+    {
+    public:
+        // False when the label's text was met before.
+        bool Insert(const CMSF_Profile_PartInfo* pPart, const QString& label);
 
-    QSet<QString> m_setLabel;
-    QSet<QString> m_setLabel2;
-    const CMSF_Profile_PartInfo* m_pKeyPart = nullptr;
-    QString m_strKeyPrefix;
+    private:
+        QHash<QString, QSet<QString>> m_byPrefix;  // by "section,part,"
+        QSet<QString> m_whole;
+        // The members of a part come one after the other; nothing renames
+        // a part during the check.
+        const CMSF_Profile_PartInfo* m_pPart = nullptr;
+        QString m_strPrefix;
+        QSet<QString>* m_pPartLabels = nullptr;  // null: a comma in the prefix
+    };
+
+    CLabelsMet m_labels;
+    CLabelsMet m_labels2;
     qint32 m_nMessageId = 0;
     QString m_strDuplicate;
 };

@@ -191,6 +191,25 @@ TEST_F(CheckTest, DuplicateLabelsInAPartAreReportedFromTheSecondOn)
               }));
 }
 
+TEST_F(CheckTest, ALabelRepeatsWhereSectionPartAndLabelReadAsOneText)
+{
+    // A label is keyed by the text "section,part,label": with commas in the
+    // labels, members of two parts can share that text and the later one is
+    // the repeat; without, only members of a part under one label can.
+    CProfileBuilder builder;
+    CProfileBuilder::AddElem(builder.AddPart("S", "P,Q", PARTTYPE_BLOCK_INPUT), "x");
+    CProfileBuilder::AddElem(builder.AddPart("S", "P", PARTTYPE_BLOCK_PARAMETER), "Q,x");
+    CProfileBuilder::AddElem(builder.AddPart("S", "Q", PARTTYPE_BLOCK_PARAMETER), "x");
+    CProfileBuilder::AddElem(builder.AddPart("S", "R", PARTTYPE_BLOCK_PARAMETER), "y");
+    CProfileBuilder::AddElem(builder.AddPart("S", "R,", PARTTYPE_BLOCK_PARAMETER), "y");
+    QStringList duplicates;
+    for (const _ST_KVD_CHECK_MESSAGE& message : LabelMessages(Check(builder.Profile()))) {
+        if (message.nMessageId == 40012)
+            duplicates.append(message.strPart + u'/' + QString::number(message.nRow));
+    }
+    EXPECT_EQ(duplicates, QStringList({"P/0"}));
+}
+
 TEST_F(CheckTest, InvalidLabels)
 {
     const QString reserved = "'%1' is a reserved word. It cannot be used in LABEL item.";
