@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <cstddef>
@@ -141,6 +142,16 @@ public:
     }
     void KeepResolved(const ST_RESOLVED_KEY& key, CResolvedNodes nodes) { m_resolved.insert(key, std::move(nodes)); }
     quint64 ResolvedAgain() const { return m_nResolvedAgain; }
+    // Texts made during the run from what a key names, kept for the run.
+    const QStringList* Texts(const ST_RESOLVED_KEY& key) const
+    {
+        const auto found = m_texts.constFind(key);
+        return found == m_texts.cend() ? nullptr : &*found;
+    }
+    const QStringList& KeepTexts(const ST_RESOLVED_KEY& key, QStringList texts)
+    {
+        return *m_texts.insert(key, std::move(texts));
+    }
 
     // The finds answered, and the labels hashed to make the indexes: what
     // the finds of a run cost, whatever the machine.
@@ -197,6 +208,7 @@ private:
     }
     QHash<const void*, ST_INDEX> m_indexes;
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
+    QHash<ST_RESOLVED_KEY, QStringList> m_texts;
     // A deque: a check keeps an answer for every member a "*" expands to,
     // over and over, and the answers kept stay where they are as it grows.
     std::deque<ST_NODE_ANSWER> m_nodeAnswers;

@@ -302,6 +302,21 @@ QString WildcardMemberText(const QString& partText, const QString& member)
     return text;
 }
 
+const QStringList* WildcardMemberTexts(const CMSF_Profile_PartInfo& part, const QString& partText)
+{
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    if (!pIndexes)
+        return nullptr;
+    const CLabelIndexes::ST_RESOLVED_KEY key{&part, part.m_nSerial, RESOLVED_WILDCARD_TEXTS, partText};
+    if (const QStringList* pKept = pIndexes->Texts(key))
+        return pKept;
+    QStringList texts;
+    texts.reserve(part.m_arrElems.size());
+    for (const CMSF_Profile_ElemInfo* pElem : part.m_arrElems)
+        texts.append(pElem ? WildcardMemberText(partText, pElem->m_strLabel) : QString());
+    return &pIndexes->KeepTexts(key, std::move(texts));
+}
+
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text)
 {
     const CMSF_Profile_PartInfo* pPart = OwnPart(item);

@@ -31,6 +31,8 @@ enum : quint32 {
     RESOLVED_REF_ELEM = 1,         // the element an element reference names
     RESOLVED_TARGET_MEMBERS = 2,   // the members a TARGET lists for "*"
     RESOLVED_TARGET_LIST = 3,      // the elements a TARGET's list names
+    RESOLVED_WILDCARD_TEXTS = 4,   // the "partText.member" texts of a part
+    RESOLVED_REFERENCED_ITEMS = 5, // the items a "*.KEYWORD" finds in a TARGET's members
 };
 // Every value of the item, each after its length: a key's text for what
 // depends on all of them.
@@ -48,6 +50,10 @@ void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& memb
 // "partText.member", made at its length at once: a part of many members
 // makes many.
 QString WildcardMemberText(const QString& partText, const QString& member);
+// The same for every member of the part, in the order of its list (an empty
+// text for an empty place), made once during a run of finds by index, and
+// kept for the run; null outside a run.
+const QStringList* WildcardMemberTexts(const CMSF_Profile_PartInfo& part, const QString& partText);
 
 // The key of a resolution of `text` read in the item's own part.
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text);

@@ -359,6 +359,20 @@ void CMSF_Profile_ItemInfo::GetReferencedItems(CMSF_Profile_ItemArray& array)
     const QStringList path = PathOf(first);
     if (path.size() != 2 && path.size() != 3)
         throw CMSF_Profile_InvalidDescException();
+    // Every message of a group asks the same keyword of the group's members
+    // through the same TARGET: a check finds those items once.
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    std::optional<CLabelIndexes::ST_RESOLVED_KEY> key;
+    if (const CMSF_Profile_ItemInfo* pTarget = FindColumnItem(m_pParentElem, ITEMTYPE_TARGET);
+        pIndexes && pTarget && !pTarget->m_arrData.isEmpty() && path.size() == 2 && path[0] == QLatin1String("*")) {
+        key = ResolvedKey(*pTarget, RESOLVED_REFERENCED_ITEMS, ValuesKeyText(*pTarget) + u'\n' + path.last());
+        if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(*key)) {
+            array.reserve(pFound->size());
+            for (void* pNode : *pFound)
+                array.append(static_cast<CMSF_Profile_ItemInfo*>(pNode));
+            return;
+        }
+    }
     CMSF_Profile_ElemArray elems;
     GetAsteriskElements(elems);
     // The keyword is judged only when some element is asked for it.
@@ -366,6 +380,13 @@ void CMSF_Profile_ItemInfo::GetReferencedItems(CMSF_Profile_ItemArray& array)
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
         if (CMSF_Profile_ItemInfo* pItem = GetItemOfKeywordType(pElem, itemType))
             array.append(pItem);
+    }
+    if (key) {
+        CLabelIndexes::CResolvedNodes nodes;
+        nodes.reserve(array.size());
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(array))
+            nodes.append(pItem);
+        pIndexes->KeepResolved(*key, std::move(nodes));
     }
 }
 

@@ -355,10 +355,15 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         const bool bKnown = WildcardMembersKnown(*pPart, partLabel);
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        const QStringList* pTexts = WildcardMemberTexts(*pPart, partLabel);
+        if (pTexts && pTexts->size() != elems.size())
+            pTexts = nullptr;
+        for (qsizetype i = 0; i < elems.size(); ++i) {
+            CMSF_Profile_ElemInfo* pElem = elems[i];
             if (!pElem)
                 continue;
-            append(ProfileInnerConst::DATAKIND_WILDCARD, WildcardMemberText(partLabel, pElem->m_strLabel));
+            append(ProfileInnerConst::DATAKIND_WILDCARD,
+                   pTexts ? pTexts->at(i) : WildcardMemberText(partLabel, pElem->m_strLabel));
             if (bKnown)
                 KeepWildcardMember(*array.last(), *pElem);
         }
