@@ -129,7 +129,7 @@ bool IsOmitted(const CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem || pItem->m_arrData.isEmpty())
         return true;
-    const QString text = pItem->m_arrData.first().strText;
+    const QString& text = pItem->m_arrData.first().strText;
     return text.isEmpty() || text == QLatin1String("-");
 }
 

@@ -226,11 +226,10 @@ bool CCheckProhibitionDollarItem::IsOwnItemType(quint32 itemType) const
 int CCheckProhibitionDollarItem::Check()
 {
     const CMSF_Profile_ItemInfo* pItem = CurrentItem();
-    const quint32 partType = PartTypeOf(pItem);
     // There these are references indeed.
-    if (pItem->m_dwItemType == ITEMTYPE_NAME && partType == PARTTYPE_ENUM)
+    if (pItem->m_dwItemType == ITEMTYPE_NAME && PartTypeOf(pItem) == PARTTYPE_ENUM)
         return 1;
-    if (pItem->m_dwItemType == ITEMTYPE_DATA && partType == PARTTYPE_COMM_IF_INFO
+    if (pItem->m_dwItemType == ITEMTYPE_DATA && PartTypeOf(pItem) == PARTTYPE_COMM_IF_INFO
         && pItem->m_pParentElem->m_strLabel == QLatin1String("ReadVersionType"))
         return 1;
     static constexpr const char* kEscapes[] = {"\\(", "\\)", "\\$"};

@@ -109,7 +109,7 @@ int CCheckRepetitionLabel::Check()
     CMSF_Profile_ItemInfo* pItem = CurrentItem();
     if (pItem->m_dwItemType != ITEMTYPE_LABEL)
         return 1;
-    const QString label = pItem->GetValueText();
+    const QString& label = pItem->GetValueText();
     const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
     const CMSF_Profile_PartInfo* pPart = pElem->m_pParentPart;
 
@@ -144,7 +144,7 @@ void CCheckRepetitionLabel::SetMessage()
 int CCheckInvalidLabel::Check()
 {
     const CMSF_Profile_ItemInfo* pItem = CurrentItem();
-    const QString value = pItem->GetValueText();
+    const QString& value = pItem->GetValueText();
 
     // A label holds none of them nearly always: one pass over its units
     // tells, before the table is searched in its order for the one named.
