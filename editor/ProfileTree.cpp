@@ -159,9 +159,13 @@ CProfileTree::CProfileTree(QWidget* pParent) : QTreeWidget(pParent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
-    // Long node texts scroll sideways rather than being cut short.
+    // Long node texts scroll sideways rather than being cut short. The
+    // width is that of the texts in view: measured over a thousand rows at
+    // every layout, a profile of thousands of parts took longer to show
+    // than to build.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setResizeContentsPrecision(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The tree does its own dragging: a move is a command, never a change of the items.
