@@ -1,6 +1,7 @@
 // Value expressions: condition tokens, bit conditions, "*" targets,
 // structure-member addresses, condition results and variable references.
 
+#include "model/LabelIndex.h"
 #include "model/MemberColumns.h"
 #include "model/ValueExpression.h"
 
@@ -356,14 +357,22 @@ TEST_F(ValueExpressionTest, ReferencedItemsTable)
         {__LINE__, "MCmd", "<$(ARGUMENT.*.X.DATATYPE)>", {}, kDesc},
         {__LINE__, "MNone", "<$(*.ASSIGN)>", {}, 0},
     };
-    for (const Case& c : cases) {
-        ItemPtr pItem = InMessage(c.message, QString::fromUtf8(c.text));
-        CMSF_Profile_ItemArray items;
-        EXPECT_EQ(CodeOf([&] { pItem->GetReferencedItems(items); }), c.code) << "line " << c.line;
-        EXPECT_EQ(Texts(items), c.values) << "line " << c.line;
-        for (const CMSF_Profile_ItemInfo* pFound : std::as_const(items))
-            EXPECT_TRUE(pFound->m_pParentElem->m_arrItems.contains(pFound));  // the profile's own
-    }
+    const auto askAll = [&](const char* when) {
+        for (const Case& c : cases) {
+            ItemPtr pItem = InMessage(c.message, QString::fromUtf8(c.text));
+            CMSF_Profile_ItemArray items;
+            EXPECT_EQ(CodeOf([&] { pItem->GetReferencedItems(items); }), c.code) << when << " line " << c.line;
+            EXPECT_EQ(Texts(items), c.values) << when << " line " << c.line;
+            for (const CMSF_Profile_ItemInfo* pFound : std::as_const(items))
+                EXPECT_TRUE(pFound->m_pParentElem->m_arrItems.contains(pFound));  // the profile's own
+        }
+    };
+    askAll("alone");
+    // A run of finds by index keeps what a TARGET's members answer: asked
+    // again, by another keyword of the same TARGET too, each finds the same.
+    CProfileLookupScope scope;
+    askAll("in a run");
+    askAll("in a run, again");
 }
 
 // ---------------------------------------------------------------- member addresses
