@@ -302,6 +302,11 @@ QString WildcardMemberText(const QString& partText, const QString& member)
     return text;
 }
 
+namespace {
+
+// The part's member texts, one per place of its list (an empty text for an
+// empty place), made once during a run of finds by index and kept for the
+// run; null outside a run.
 const QStringList* WildcardMemberTexts(const CMSF_Profile_PartInfo& part, const QString& partText)
 {
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
@@ -315,6 +320,28 @@ const QStringList* WildcardMemberTexts(const CMSF_Profile_PartInfo& part, const 
     for (const CMSF_Profile_ElemInfo* pElem : part.m_arrElems)
         texts.append(pElem ? WildcardMemberText(partText, pElem->m_strLabel) : QString());
     return &pIndexes->KeepTexts(key, std::move(texts));
+}
+
+}  // namespace
+
+void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, CMSF_Profile_ItemArray& array,
+                         const std::function<CMSF_Profile_ItemInfo&(const QString& text)>& make)
+{
+    CMSF_Profile_ElemArray elems;
+    part.GetElems(elems);
+    array.reserve(array.size() + elems.size());
+    const bool bKnown = WildcardMembersKnown(part, partText);
+    const QStringList* pTexts = WildcardMemberTexts(part, partText);
+    if (pTexts && pTexts->size() != elems.size())
+        pTexts = nullptr;
+    for (qsizetype i = 0; i < elems.size(); ++i) {
+        CMSF_Profile_ElemInfo* pElem = elems[i];
+        if (!pElem)
+            continue;
+        CMSF_Profile_ItemInfo& made = make(pTexts ? pTexts->at(i) : WildcardMemberText(partText, pElem->m_strLabel));
+        if (bKnown)
+            KeepWildcardMember(made, *pElem);
+    }
 }
 
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text)

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 #include <utility>
 
 namespace ProfileInnerConst {
@@ -50,10 +52,13 @@ void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& memb
 // "partText.member", made at its length at once: a part of many members
 // makes many.
 QString WildcardMemberText(const QString& partText, const QString& member);
-// The same for every member of the part, in the order of its list (an empty
-// text for an empty place), made once during a run of finds by index, and
-// kept for the run; null outside a run.
-const QStringList* WildcardMemberTexts(const CMSF_Profile_PartInfo& part, const QString& partText);
+// All of this for the part's members, in the order of its list: `make`
+// makes and keeps the item of each text (appending it to `array`, which gets
+// room for them first), and each item made keeps its member where the
+// part's labels allow. During a run of finds by index the texts are made
+// once for the run.
+void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, QList<CMSF_Profile_ItemInfo*>& array,
+                         const std::function<CMSF_Profile_ItemInfo&(const QString& text)>& make);
 
 // The key of a resolution of `text` read in the item's own part.
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text);

@@ -296,24 +296,9 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
             }
             continue;
         }
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        array.reserve(array.size() + elems.size());
-        const bool bKnown = WildcardMembersKnown(*pPart, pPart->m_strLabel);
-        const QStringList* pTexts = WildcardMemberTexts(*pPart, pPart->m_strLabel);
-        if (pTexts && pTexts->size() != elems.size())
-            pTexts = nullptr;
-        for (qsizetype i = 0; i < elems.size(); ++i) {
-            CMSF_Profile_ElemInfo* pElem = elems[i];
-            if (!pElem)
-                continue;
-            CMSF_Profile_ItemInfo* pMade = NewTempItem(
-                *this,
-                {DATAKIND_WILDCARD, pTexts ? pTexts->at(i) : WildcardMemberText(pPart->m_strLabel, pElem->m_strLabel)},
-                array);
-            if (bKnown)
-                KeepWildcardMember(*pMade, *pElem);
-        }
+        MakeWildcardMembers(*pPart, pPart->m_strLabel, array, [&](const QString& text) -> CMSF_Profile_ItemInfo& {
+            return *NewTempItem(*this, {DATAKIND_WILDCARD, text}, array);
+        });
     }
 }
 

@@ -352,21 +352,10 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
         CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, partLabel);
         if (!pPart)
             return 0;
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        const bool bKnown = WildcardMembersKnown(*pPart, partLabel);
-        const QStringList* pTexts = WildcardMemberTexts(*pPart, partLabel);
-        if (pTexts && pTexts->size() != elems.size())
-            pTexts = nullptr;
-        for (qsizetype i = 0; i < elems.size(); ++i) {
-            CMSF_Profile_ElemInfo* pElem = elems[i];
-            if (!pElem)
-                continue;
-            append(ProfileInnerConst::DATAKIND_WILDCARD,
-                   pTexts ? pTexts->at(i) : WildcardMemberText(partLabel, pElem->m_strLabel));
-            if (bKnown)
-                KeepWildcardMember(*array.last(), *pElem);
-        }
+        MakeWildcardMembers(*pPart, partLabel, array, [&](const QString& text) -> CMSF_Profile_ItemInfo& {
+            append(ProfileInnerConst::DATAKIND_WILDCARD, text);
+            return *array.last();
+        });
         return int(array.size());
     }
     for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(pItem->m_arrData))
