@@ -233,7 +233,9 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder, int nComm
                              qPrintable(refusals.value(0)));
                 return false;
             }
-            const int saved = pController->ReplaceGeneratedData(*pRows);
+            // The window takes in the write its judge made.
+            const int saved = pController->HasJudgedWrite(*pRows) ? pController->CommitJudgedWrite()
+                                                                  : pController->ReplaceGeneratedData(*pRows);
             pRows.reset();
             pController.reset();
             if (saved != CNVSTATUS_OK) {

@@ -206,7 +206,8 @@ int CCmdInfoController::Run(int* pbModified)
         m_pListDialog->SetController(this);
     const int result = m_pListDialog ? m_pListDialog->DoModal(rows) : IDCANCEL;
     if (result == IDOK) {
-        const int status = ReplaceGeneratedData(rows);
+        // The write the list's OK judged is the one taken in, unwritten again.
+        const int status = HasJudgedWrite(rows) ? CommitJudgedWrite() : ReplaceGeneratedData(rows);
         // The write clears the history, so only the flag still tells that
         // the profile has changed since it was saved.
         if (status != CNVSTATUS_OK)
@@ -214,6 +215,7 @@ int CCmdInfoController::Run(int* pbModified)
         else if (pbModified)
             *pbModified = 1;
     }
+    DropJudgedWrite();
     return result;
 }
 
@@ -366,20 +368,11 @@ int CCmdInfoController::Save(CDataCmdOperator& rows)
 
 int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
 {
-    // Built before anything is removed: rows that cannot be built change
+    // Written on copies first: rows that cannot be built or written change
     // nothing at all.
-    CCnvCommandList fresh;
-    CCmdInfoConverter converter(this);
-    int status = converter.BuildCommands(rows, fresh);
-    if (status != CNVSTATUS_OK)
+    if (const int status = PrepareWrite(rows, nullptr, nullptr, nullptr); status != CNVSTATUS_OK)
         return status;
-    status = WriteJournalled(m_pFrame, m_pJournal, m_index, [&] { return WriteBack(converter, fresh); });
-    // After a failure the loaded nodes still describe the profile.
-    if (status == CNVSTATUS_OK) {
-        DeleteCommandNodes();
-        m_arrCommands = std::move(fresh);
-    }
-    return status;
+    return CommitJudgedWrite();
 }
 
 void CCmdInfoController::RemoveGeneratedData()
@@ -392,6 +385,19 @@ void CCmdInfoController::RemoveGeneratedData()
     QSet<const CMSF_Profile_ElemInfo*> loaded;
     QSet<const CMSF_Profile_PartInfo*> loadedParts;
     CollectLoaded(m_arrCommands, &loaded, &loadedParts);
+    // A write on copies takes the members out of the copies.
+    if (m_pCopyOf) {
+        QSet<const CMSF_Profile_ElemInfo*> copiedMembers;
+        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(loaded))
+            copiedMembers.insert(static_cast<const CMSF_Profile_ElemInfo*>(m_pCopyOf->value(pElem, nullptr)));
+        QSet<const CMSF_Profile_PartInfo*> copiedParts;
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(loadedParts))
+            copiedParts.insert(static_cast<const CMSF_Profile_PartInfo*>(m_pCopyOf->value(pPart, nullptr)));
+        copiedMembers.remove(nullptr);
+        copiedParts.remove(nullptr);
+        loaded = std::move(copiedMembers);
+        loadedParts = std::move(copiedParts);
+    }
     const struct {
         const QString& label;
         CMSF_Profile_SectionInfo* pSection;
@@ -1482,62 +1488,224 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
     return CMDINFO_STATUS_UNKEPT_ITEM;
 }
 
+namespace {
+
+// A part OK writes into or makes: the fixed parts and the argument parts
+// with their structures and enumerations, by their labels.
+bool IsWrittenByOk(const CMSF_Profile_PartInfo& part)
+{
+    const QString& label = part.m_strLabel;
+    for (const QString* pFixed : {&MESSAGE_PART, &COMMIF_PART, &BLOCK_PART}) {
+        if (label.compare(*pFixed, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return label.startsWith(ARGUMENT_PART_PREFIX, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+// A write of the rows made on copies: the sections it changed, each beside
+// the copy that shows it as the write left it, the nodes it wrote and the
+// journal of its part commands, which stood on the copies.
+struct CCmdInfoController::ST_PREPARED_WRITE {
+    struct ST_SECTION {
+        CMSF_Profile_SectionInfo* pOriginal = nullptr;
+        // Lists copies of the parts OK writes into, the parts the write made,
+        // and the original's other parts themselves, which it does not own.
+        std::unique_ptr<CMSF_Profile_SectionInfo> pCopy;
+        QSet<const CMSF_Profile_PartInfo*> shared;
+    };
+
+    explicit ST_PREPARED_WRITE(IEditorFrame* pFrame) : pQuiet(std::make_unique<CQuietFrame>(pFrame)) {}
+    ~ST_PREPARED_WRITE()
+    {
+        // Undone while the copies the commands stood on are still there.
+        pJournal.reset();
+        for (ST_SECTION& section : sections) {
+            if (section.pCopy)
+                section.pCopy->m_arrParts.removeIf(
+                    [&](const CMSF_Profile_PartInfo* pPart) { return section.shared.contains(pPart); });
+        }
+    }
+    ST_PREPARED_WRITE(const ST_PREPARED_WRITE&) = delete;
+    ST_PREPARED_WRITE& operator=(const ST_PREPARED_WRITE&) = delete;
+
+    const CDataCmdOperator* pRows = nullptr;
+    // The frame the write's commands report to; it outlives them.
+    std::unique_ptr<IEditorFrame> pQuiet;
+    std::vector<ST_SECTION> sections;
+    CCnvCommandList commands;
+    std::unique_ptr<CCmdInfoEditJournal> pJournal;
+};
+
 int CCmdInfoController::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
 {
+    const int status = PrepareWrite(rows, nullptr, pLosses, nullptr);
+    DropJudgedWrite();
+    return status;
+}
+
+int CCmdInfoController::JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses,
+                                   QList<ST_CMD_JUDGED>* pPlaces)
+{
+    return PrepareWrite(rows, pRefusals, pLosses, pPlaces);
+}
+
+bool CCmdInfoController::HasJudgedWrite(const CDataCmdOperator& rows) const
+{
+    return m_pPrepared && m_pPrepared->pRows == &rows;
+}
+
+void CCmdInfoController::DropJudgedWrite()
+{
+    m_pPrepared.reset();
+}
+
+int CCmdInfoController::PrepareWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses,
+                                     QList<ST_CMD_JUDGED>* pPlaces)
+{
+    m_pPrepared.reset();
+    auto pWrite = std::make_unique<ST_PREPARED_WRITE>(m_pFrame);
+    pWrite->pRows = &rows;
     CCmdInfoConverter converter(this);
-    return converter.FindWriteLosses(rows, pLosses);
-}
-
-int CCmdInfoController::JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses)
-{
-    CCmdInfoConverter converter(this);
-    return converter.JudgeWrite(rows, pRefusals, pLosses);
-}
-
-int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
-{
-    return JudgeWrite(rows, nullptr, pLosses);
-}
-
-int CCmdInfoConverter::JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses)
-{
-    CCnvCommandList fresh;
-    if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
+    if (const int status = converter.BuildCommands(rows, pWrite->commands); status != CNVSTATUS_OK)
         return status;
+    CMSF_Profile_SectionInfo* const originals[] = {GetFirstCommIfSection(), GetFirstBlockSection()};
+    if (!originals[0] || !originals[1])
+        return CMDINFO_STATUS_NO_SECTION;
+
+    // The copies: each part OK may write into or delete is copied, every
+    // other part listed as it stands; the loaded nodes' parts and members
+    // lead to their copies.
     QSet<const CMSF_Profile_ElemInfo*> loaded;
     QSet<const CMSF_Profile_PartInfo*> loadedParts;
-    CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts);
-    CCommonUtility* pService = m_pController->m_pUtility;
-    CMSF_Profile_ProfileData* pProject = pService ? pService->m_pProfile : nullptr;
-    std::optional<CCmdWriteJudge> judge;
-    if (pRefusals && pProject)
-        judge.emplace(rows, fresh);
-    // OK's own write, taken back once it has told what it took: whatever
-    // OK would take, this finds, in the order OK takes it; and the judge
-    // copies what it wrote.
-    const int status = m_pController->DryRun(
-        [&] { return m_pController->WriteBack(*this, fresh); },
-        [&](const CCmdInfoEditJournal& journal) {
-            if (judge) {
-                judge->TakeWrittenParts(m_pController->GetFirstCommIfSection());
-                judge->TakeWrittenParts(m_pController->GetFirstBlockSection());
+    CollectLoaded(m_arrCommands, &loaded, &loadedParts);
+    QHash<const void*, void*> copyOf;
+    for (CMSF_Profile_SectionInfo* pOriginal : originals) {
+        ST_PREPARED_WRITE::ST_SECTION section;
+        section.pOriginal = pOriginal;
+        section.pCopy = std::make_unique<CMSF_Profile_SectionInfo>();
+        CMSF_Profile_SectionInfo* pCopy = section.pCopy.get();
+        pCopy->m_strLabel = pOriginal->m_strLabel;
+        pCopy->m_strComment = pOriginal->m_strComment;
+        pCopy->m_dwSectionType = pOriginal->m_dwSectionType;
+        pCopy->m_pParentProfile = pOriginal->m_pParentProfile;
+        pCopy->m_bExpanded = pOriginal->m_bExpanded;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pOriginal->m_arrParts)) {
+            if (!pPart)
+                continue;
+            // A part no save keeps is not the editor's, whatever its label.
+            if (!(IsWrittenByOk(*pPart) && IsInProjectFile(*pPart)) && !loadedParts.contains(pPart)) {
+                pCopy->m_arrParts.append(pPart);
+                section.shared.insert(pPart);
+                continue;
             }
-            if (!pLosses)
-                return;
-            for (const CCmdInfoEditJournal::ST_TAKEN& taken : journal.Taken()) {
-                if (!taken.pElement && !loadedParts.contains(taken.pPart))
-                    pLosses->append(FormatResourceMessage(
-                        {Quoted(taken.strPart), QString::number(taken.nMembers)}, IDS_CMDINFO_PART_DELETED));
-                else if (taken.pElement && !loaded.contains(taken.pElement))
-                    pLosses->append(FormatResourceMessage({Quoted(taken.strPart), Quoted(taken.strMember)},
-                                                          IDS_CMDINFO_MEMBER_REPLACED));
+            auto* pPartCopy = new CMSF_Profile_PartInfo(*pPart);
+            pPartCopy->m_pParentSection = pCopy;
+            pCopy->m_arrParts.append(pPartCopy);
+            copyOf.insert(pPart, pPartCopy);
+            qsizetype at = 0;
+            for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+                if (pElem && at < pPartCopy->m_arrElems.size())
+                    copyOf.insert(pElem, pPartCopy->m_arrElems[at++]);
             }
+        }
+        pWrite->sections.push_back(std::move(section));
+    }
+
+    // OK's write, on the copies, its commands reporting to a frame that
+    // closes, selects and rebuilds nothing.
+    pWrite->pJournal = std::make_unique<CCmdInfoEditJournal>();
+    IEditorFrame* const pFrame = m_pFrame;
+    m_pFrame = pFrame ? pWrite->pQuiet.get() : nullptr;
+    m_arrCommIfSections.first() = pWrite->sections[0].pCopy.get();
+    m_arrBlockSections.first() = pWrite->sections[1].pCopy.get();
+    m_pCopyOf = &copyOf;
+    int status = CNVSTATUS_OK;
+    {
+        const auto restore = qScopeGuard([&] {
+            m_pFrame = pFrame;
+            m_arrCommIfSections.first() = originals[0];
+            m_arrBlockSections.first() = originals[1];
+            m_pCopyOf = nullptr;
         });
-    // The check runs on the project as it stands again, the copies in the
-    // places of the parts the write made.
-    if (status == CNVSTATUS_OK && judge)
-        *pRefusals = judge->Judge(*pService, *pProject);
-    return status;
+        const CCmdLabelIndex::CScope finds(m_index);
+        CJournalScope scope(m_pJournal, pWrite->pJournal.get());
+        status = Guarded([&] { return WriteBack(converter, pWrite->commands); });
+    }
+    if (status != CNVSTATUS_OK)
+        return status;
+
+    if (pLosses) {
+        // What the loaded nodes were read from, as the copies hold it.
+        QSet<const void*> loadedCopies;
+        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(loaded))
+            loadedCopies.insert(copyOf.value(pElem, nullptr));
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(loadedParts))
+            loadedCopies.insert(copyOf.value(pPart, nullptr));
+        loadedCopies.remove(nullptr);
+        for (const CCmdInfoEditJournal::ST_TAKEN& taken : pWrite->pJournal->Taken()) {
+            if (!taken.pElement && !loadedCopies.contains(taken.pPart))
+                pLosses->append(FormatResourceMessage({Quoted(taken.strPart), QString::number(taken.nMembers)},
+                                                      IDS_CMDINFO_PART_DELETED));
+            else if (taken.pElement && !loadedCopies.contains(taken.pElement))
+                pLosses->append(FormatResourceMessage({Quoted(taken.strPart), Quoted(taken.strMember)},
+                                                      IDS_CMDINFO_MEMBER_REPLACED));
+        }
+    }
+    CCommonUtility* pService = m_pUtility;
+    CMSF_Profile_ProfileData* pProject = pService ? pService->m_pProfile : nullptr;
+    if ((pRefusals || pPlaces) && pProject) {
+        const CCmdWriteJudge judge(rows, pWrite->commands);
+        CCmdWriteJudge::CSectionParts sections;
+        for (const ST_PREPARED_WRITE::ST_SECTION& section : pWrite->sections)
+            sections.emplace_back(section.pOriginal, section.pCopy->m_arrParts);
+        const QList<ST_CMD_JUDGED> judged = judge.Judge(*pService, *pProject, sections);
+        for (const ST_CMD_JUDGED& one : judged) {
+            if (pRefusals)
+                pRefusals->append(one.strLine);
+        }
+        if (pPlaces)
+            *pPlaces = judged;
+    }
+    m_pPrepared = std::move(pWrite);
+    return CNVSTATUS_OK;
+}
+
+int CCmdInfoController::CommitJudgedWrite()
+{
+    std::unique_ptr<ST_PREPARED_WRITE> pWrite = std::move(m_pPrepared);
+    if (!pWrite)
+        return CNVSTATUS_NO_TARGET;
+    const CTreeRebuildBatch treeBatch(m_pFrame);
+    pWrite->pJournal->Commit();
+    // Parts the editor added and deleted on the copies are not undone one by one.
+    CommandManager::GetInstance()->Clear();
+    for (ST_PREPARED_WRITE::ST_SECTION& section : pWrite->sections) {
+        // The section takes the copy's list; the parts the copies stood for
+        // go with the copy, their views closed first.
+        CMSF_Profile_PartArray going;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.pOriginal->m_arrParts)) {
+            if (pPart && !section.shared.contains(pPart))
+                going.append(pPart);
+        }
+        section.pOriginal->m_arrParts = section.pCopy->m_arrParts;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.pOriginal->m_arrParts))
+            pPart->m_pParentSection = section.pOriginal;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(going)) {
+            if (m_pFrame)
+                m_pFrame->CloseDocumentView(pPart);
+            pPart->m_pParentSection = section.pCopy.get();
+        }
+        section.pCopy->m_arrParts = going;
+        section.shared.clear();
+    }
+    m_arrCommands = std::move(pWrite->commands);
+    m_index.Clear();
+    pWrite.reset();
+    if (m_pFrame)
+        m_pFrame->RebuildProfileTree();
+    return CNVSTATUS_OK;
 }
 
 int CCmdInfoConverter::BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew)

@@ -13,6 +13,8 @@
 #include "cmdinfo/CmdLabelIndex.h"
 #include "cmdinfo/CnvCommand.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 
 #include <memory>
@@ -21,6 +23,7 @@
 class CCommonUtility;
 class CDataCmdOperator;
 class CCmdInfoEditJournal;
+struct ST_CMD_JUDGED;
 class IEditorFrame;
 
 // Statuses of the controller's steps beyond those of the nodes.
@@ -174,13 +177,25 @@ public:
     // leaves the profile and the history as they were.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
     // What OK would write, judged before anything is written: OK's write
-    // runs and is taken back, as for FindWriteLosses (whose lines go into
-    // *pLosses, when given), and the road's check then judges the project
-    // with the parts that write made (cmdinfo/CmdInfoJudge.h). One line
-    // per error on a part OK writes into *pRefusals, naming the rows, the
-    // column and the check's words; none where the check finds none or
-    // cannot run. The status of the build or the write when either fails.
-    int JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses = nullptr);
+    // runs on copies of the parts it writes into, the profile untouched,
+    // and the road's check then judges the project with the copies in
+    // their places against the project as it stands (cmdinfo/CmdInfoJudge.h).
+    // One line per error OK would cause into *pRefusals (and, when given,
+    // where each falls into *pPlaces), naming the rows, the column and the
+    // check's words; none where the check finds none or cannot run. What
+    // the write takes that the loaded nodes were not read from goes into
+    // *pLosses (FindWriteLosses). The write is kept: CommitJudgedWrite
+    // takes it into the profile without writing again, and any other
+    // write or DropJudgedWrite drops it. The status of the build or the
+    // write when either fails.
+    int JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses = nullptr,
+                   QList<ST_CMD_JUDGED>* pPlaces = nullptr);
+    // Whether a write JudgeWrite made of these rows is kept.
+    bool HasJudgedWrite(const CDataCmdOperator& rows) const;
+    // Takes the kept write into the profile, as ReplaceGeneratedData
+    // would write it; its status.
+    int CommitJudgedWrite();
+    void DropJudgedWrite();
     // Takes the data the loaded nodes stand for out of the profile: their
     // members, from the parts OK writes into and from the argument,
     // structure and enumeration parts they were read from. Those parts
@@ -247,6 +262,10 @@ private:
     // in their places, and the history is as it was. The write's status.
     template <class Write, class Look>
     int DryRun(Write&& write, Look&& look);
+    // OK's write of the rows on copies of the first COMM_IF and BLOCK
+    // section, kept in m_pPrepared; judged with pRefusals (JudgeWrite).
+    int PrepareWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses,
+                     QList<ST_CMD_JUDGED>* pPlaces);
 
     CCommonUtility* m_pUtility;
     IEditorFrame* m_pFrame;
@@ -263,6 +282,12 @@ private:
     QSet<const CMSF_Profile_PartInfo*> m_unfilledParts;
     CCmdLabelIndex m_index;
     quint64 m_nMembersCopied = 0;
+    // A write made on copies and not yet taken into the profile.
+    struct ST_PREPARED_WRITE;
+    std::unique_ptr<ST_PREPARED_WRITE> m_pPrepared;
+    // While a write runs on copies: each part and element the loaded nodes
+    // were read from, to its copy.
+    const QHash<const void*, void*>* m_pCopyOf = nullptr;
 };
 
 // The load-and-save steps, made on the stack for one load or save.
@@ -298,9 +323,6 @@ public:
     // write reaches them; empty when the write loses nothing it did not
     // read. The status of the build or the write when either fails (the
     // write would change nothing), and then no line.
-    int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
-    // CCmdInfoController::JudgeWrite.
-    int JudgeWrite(CDataCmdOperator& rows, QStringList* pRefusals, QStringList* pLosses);
     // Save steps 1 and 2: one node per command row, appended to the list,
     // each built from its row. Touches nothing of the profile.
     int BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew = nullptr);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The fixed-write grid's value column, where a fixed value is typed.
+constexpr unsigned kFixedValueHeader = 63441;
+
 QString JudgeQuoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -18,18 +21,6 @@ QString JudgeQuoted(const QString& text)
 QString JudgeKey(const QString& part, const QString& member = QString())
 {
     return member.isNull() ? part.toLower() : part.toLower() + u'/' + member.toLower();
-}
-
-// The parts OK writes, by their labels: what the check says of any other
-// part is not OK's to refuse.
-bool IsWrittenByOk(const CMSF_Profile_PartInfo& part)
-{
-    const QString& label = part.m_strLabel;
-    for (const char* fixed : {"CInfo_Message_Data", "CInfo_CommIf_Data", "CInfo_Block_Data"}) {
-        if (label.compare(QLatin1String(fixed), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return label.startsWith(QLatin1String("CInfo_Arg_Gr"), Qt::CaseInsensitive);
 }
 
 // The header of the grid column that holds the item in a row of that kind;
@@ -119,6 +110,19 @@ CCmdWriteJudge::CCmdWriteJudge(const CDataCmdOperator& rows,
         const CDataBaseCmd* pRow = pNode->GetRow();
         if (const auto* pMessage = dynamic_cast<const CCnvCmdMsgTypeOTHER*>(pNode); pMessage && pMessage->GetAddressRow())
             pRow = pMessage->GetAddressRow();
+        if (const auto* pMessage = dynamic_cast<const CCnvCmdMsgTypeOTHER*>(pNode);
+            pMessage && !pMessage->IsReadCommand() && !pMessage->HasArgumentValue() && pMessage->GetDetailRows()) {
+            // A fixed write's message sends the detail rows' values: the
+            // first row with a value stands for them.
+            const CDataCmdArray* pDetails = pMessage->GetDetailRows();
+            for (int i = 0; i < pDetails->GetSize(); ++i) {
+                const CDataBaseCmd* pDetail = pDetails->GetAt(i);
+                if (pDetail && !pDetail->IsEmpty()) {
+                    m_valueRows.insert(JudgeKey(pNode->GetContainerName(), pNode->GetLabel()), pDetail);
+                    break;
+                }
+            }
+        }
         if (pRow) {
             m_rowOf.insert(JudgeKey(pNode->GetContainerName(), pNode->GetLabel()), pRow);
             if (!m_rowOf.contains(JudgeKey(pNode->GetContainerName())))
@@ -131,22 +135,6 @@ CCmdWriteJudge::CCmdWriteJudge(const CDataCmdOperator& rows,
 }
 
 CCmdWriteJudge::~CCmdWriteJudge() = default;
-
-void CCmdWriteJudge::TakeWrittenParts(CMSF_Profile_SectionInfo* pSection)
-{
-    if (!pSection)
-        return;
-    QList<CMSF_Profile_PartInfo*> parts;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-        if (pPart && IsWrittenByOk(*pPart)) {
-            m_copies.push_back(std::make_unique<CMSF_Profile_PartInfo>(*pPart));
-            parts.append(m_copies.back().get());
-        } else {
-            parts.append(pPart);
-        }
-    }
-    m_sections.emplace_back(pSection, parts);
-}
 
 const CDataBaseCmd* CCmdWriteJudge::RowOf(const QString& part, const QString& member) const
 {
@@ -162,9 +150,28 @@ QString CCmdWriteJudge::Place(const CDataBaseCmd* pRow) const
     return m_places.value(pRow);
 }
 
-QString CCmdWriteJudge::Line(const _ST_KVD_CHECK_MESSAGE& message, const CMSF_Profile_PartInfo* pPart,
-                             const CMSF_Profile_ElemInfo* pElem) const
+void CCmdWriteJudge::PlaceInList(const CDataBaseCmd* pRow, quint32 dwItemType, ST_CMD_JUDGED& judged) const
 {
+    const CDataBaseCmd* pCommand = pRow;
+    while (pCommand && m_parents.value(pCommand))
+        pCommand = m_parents.value(pCommand);
+    judged.pCommandRow = pCommand;
+    if (!pCommand)
+        return;
+    if (pCommand != pRow)
+        judged.nListColumn = CMDLIST_COL_ARGUMENTS;
+    else if (dwItemType == ITEMTYPE_NAME)
+        judged.nListColumn = CMDLIST_COL_NAME;
+    else if (dwItemType == ITEMTYPE_COMMENT)
+        judged.nListColumn = CMDLIST_COL_COMMENT;
+    else
+        judged.nListColumn = CMDLIST_COL_KIND;
+}
+
+ST_CMD_JUDGED CCmdWriteJudge::Written(const _ST_KVD_CHECK_MESSAGE& message, const CMSF_Profile_PartInfo* pPart,
+                                      const CMSF_Profile_ElemInfo* pElem) const
+{
+    ST_CMD_JUDGED judged;
     const QString member = pElem ? pElem->m_strLabel : QString();
     // A command whose address rows chain more messages than the check
     // takes: named at the first address row past the limit.
@@ -179,32 +186,71 @@ QString CCmdWriteJudge::Line(const _ST_KVD_CHECK_MESSAGE& message, const CMSF_Pr
             const CDataBaseCmd* pPast = pAddresses && pAddresses->GetSize() > CMDINFO_SEQUENCE_LIMIT
                                             ? pAddresses->GetAt(CMDINFO_SEQUENCE_LIMIT)
                                             : pCommand;
-            return FormatResourceMessage({Place(pPast), QString::number(command->second),
-                                          QString::number(CMDINFO_SEQUENCE_LIMIT), message.strText},
-                                         IDS_CMDJUDGE_SEQUENCE);
+            judged.strLine = FormatResourceMessage({Place(pPast), QString::number(command->second),
+                                                    QString::number(CMDINFO_SEQUENCE_LIMIT), message.strText},
+                                                   IDS_CMDJUDGE_SEQUENCE);
+            PlaceInList(pPast, quint32(message.nItemType), judged);
+            return judged;
         }
     }
     // What the check says of a whole part falls on every row OK writes
     // into it: the part is named.
-    const CDataBaseCmd* pRow = pElem ? RowOf(pPart->m_strLabel, member) : nullptr;
-    if (!pRow || message.nItemType <= 0)
-        return FormatResourceMessage({JudgeQuoted(pPart->m_strLabel), message.strText}, IDS_CMDJUDGE_PART);
-    return FormatResourceMessage(
+    const bool bWholePart = message.nItemType <= 0;
+    const CDataBaseCmd* pRow = pElem && !bWholePart ? RowOf(pPart->m_strLabel, member) : nullptr;
+    if (!pRow) {
+        judged.strLine = FormatResourceMessage({JudgeQuoted(pPart->m_strLabel), message.strText}, IDS_CMDJUDGE_PART);
+        return judged;
+    }
+    const auto value = m_valueRows.constFind(JudgeKey(pPart->m_strLabel, member));
+    if (value != m_valueRows.cend() && quint32(message.nItemType) == ITEMTYPE_REQUEST_DATA) {
+        // The fixed value a message sends is the detail row's, not the
+        // address row's.
+        judged.strLine = FormatResourceMessage({Place(*value), LoadResourceString(kFixedValueHeader), message.strText},
+                                               IDS_CMDJUDGE_LINE);
+        PlaceInList(*value, quint32(message.nItemType), judged);
+        return judged;
+    }
+    judged.strLine = FormatResourceMessage(
         {Place(pRow), JudgeColumnOf(pRow->GetKind(), quint32(message.nItemType)), message.strText}, IDS_CMDJUDGE_LINE);
+    PlaceInList(pRow, quint32(message.nItemType), judged);
+    return judged;
 }
 
-QStringList CCmdWriteJudge::Judge(const CCommonUtility& service, CMSF_Profile_ProfileData& project) const
+QList<ST_CMD_JUDGED> CCmdWriteJudge::Judge(const CCommonUtility& service, CMSF_Profile_ProfileData& project,
+                                           const CSectionParts& sections) const
 {
     CTrialProject trial(project);
-    for (const auto& [pSection, parts] : m_sections)
+    for (const auto& [pSection, parts] : sections)
         trial.SetSectionParts(pSection, parts);
     ST_TRIAL_CHECK_RESULT result;
-    QStringList lines;
+    QList<ST_CMD_JUDGED> judged;
     if (trial.Check(service, result) != TRIAL_JUDGED)
-        return lines;
+        return judged;
+    QSet<QString> seen;
     for (const ST_TRIAL_FINDING& finding : std::as_const(result.findings)) {
-        if (finding.message.IsError() && finding.pPart)
-            lines << Line(finding.message, finding.pPart, finding.pElem);
+        ST_CMD_JUDGED one;
+        if (finding.bWouldBe && finding.pPart) {
+            one = Written(finding.message, finding.pPart, finding.pElem);
+        } else {
+            const bool bMember = finding.pElem && finding.message.nItemType > 0;
+            if (finding.pPart)
+                one.strLine = FormatResourceMessage(
+                    {JudgeQuoted(finding.pPart->m_strLabel),
+                     bMember ? JudgeQuoted(finding.pElem->m_strLabel) : QStringLiteral("-"), finding.message.strText},
+                    IDS_CMDJUDGE_KEPT);
+            else
+                one.strLine = FormatResourceMessage({JudgeQuoted(finding.message.strSection), finding.message.strText},
+                                                    IDS_CMDJUDGE_SECTION);
+            if (!finding.strNamesGone.isEmpty())
+                one.strLine = FormatResourceMessage({one.strLine, JudgeQuoted(finding.strNamesGone)},
+                                                    IDS_CMDJUDGE_NAMES_GONE);
+        }
+        // The check says some things once per file or per rule that reads
+        // them: a line is shown once.
+        if (seen.contains(one.strLine))
+            continue;
+        seen.insert(one.strLine);
+        judged.append(one);
     }
-    return lines;
+    return judged;
 }

@@ -1,17 +1,16 @@
 #pragma once
 // What the command editor's OK is about to write, judged by the road's own
 // check before anything is written (core/TrialCheck.h): the format's and
-// every paired device model's rules on the project as OK would leave it.
-// The editor keeps no copy of those rules: a rule the check changes
-// changes what OK refuses with it.
+// every paired device model's rules on the whole project as OK would leave
+// it, against the project as it stands. The editor keeps no copy of those
+// rules: a rule the check changes changes what OK refuses with it.
 //
-// OK's write runs and is taken back (CCmdInfoController::JudgeWrite); while
-// it stands, the judge copies the parts it wrote and notes which rows gave
-// each member. After the rollback the check runs on the project with the
-// copies in the places of the parts they were copied from, and each error
-// on a copy is led back to the rows: the row of each dialog down to the
+// OK's write runs on copies of the parts it writes into
+// (CCmdInfoController::JudgeWrite); the judge is given the sections as the
+// copies leave them and notes which rows gave each member. Each error OK
+// would cause is led back to the rows: the row of each dialog down to the
 // one that gave the member, the grid column of the item, and the check's
-// own words.
+// own words; one on a part OK keeps is named at that part and member.
 
 #include "cmdinfo/CnvCommand.h"
 #include "plugin_api/PluginRecords.h"
@@ -51,6 +50,30 @@ inline constexpr unsigned IDS_CMDJUDGE_SEQUENCE = 62352;
 // A line of what the check says of a part OK writes as a whole, or of a
 // member no row gives: the part and the check's words.
 inline constexpr unsigned IDS_CMDJUDGE_PART = 62353;
+// A line of an error on a part OK keeps as it stands (the part, the
+// member, the check's words); one on no part (the section, the words); the
+// tail of a line whose member names one the rows no longer make.
+inline constexpr unsigned IDS_CMDJUDGE_KEPT = 62356;
+inline constexpr unsigned IDS_CMDJUDGE_SECTION = 62357;
+inline constexpr unsigned IDS_CMDJUDGE_NAMES_GONE = 62358;
+
+// One error OK would cause, as the command list shows it: the line, and
+// where the user mends it: the command row it falls under (null where no
+// row gave it) and the command list's column (the command's own item, or
+// the arguments' button for what a row below gives).
+struct ST_CMD_JUDGED {
+    QString strLine;
+    const CDataBaseCmd* pCommandRow = nullptr;
+    int nListColumn = -1;
+};
+
+// The columns of the command list.
+enum : int {
+    CMDLIST_COL_KIND = 1,
+    CMDLIST_COL_NAME = 2,
+    CMDLIST_COL_COMMENT = 3,
+    CMDLIST_COL_ARGUMENTS = 4,
+};
 
 class CCmdWriteJudge
 {
@@ -61,25 +84,27 @@ public:
     CCmdWriteJudge(const CCmdWriteJudge&) = delete;
     CCmdWriteJudge& operator=(const CCmdWriteJudge&) = delete;
 
-    // While OK's write stands: copies each part of the section that OK
-    // writes (the editor's generated labels) and lists the section as it
-    // stands, the copies in the places of their parts.
-    void TakeWrittenParts(CMSF_Profile_SectionInfo* pSection);
+    // The sections as OK would leave them: each of the project's, with the
+    // parts it would list (the copies OK wrote into, the rest its own).
+    using CSectionParts = std::vector<std::pair<const CMSF_Profile_SectionInfo*, QList<CMSF_Profile_PartInfo*>>>;
 
-    // After the write is taken back: the check on the project with the
-    // sections as taken. One line per error on a part OK writes, in the
+    // The check on the project with the sections as given against the
+    // project as it stands: one entry per error OK would cause, in the
     // check's order; empty when there is none, or when no check could run
     // (no format plug-in), where OK writes as it would without the judge.
-    QStringList Judge(const CCommonUtility& service, CMSF_Profile_ProfileData& project) const;
+    QList<ST_CMD_JUDGED> Judge(const CCommonUtility& service, CMSF_Profile_ProfileData& project,
+                               const CSectionParts& sections) const;
 
 private:
     // The rows down to the row, in the words of the lines.
     QString Place(const CDataBaseCmd* pRow) const;
     // The row that gave the member of that label in the part of that label.
     const CDataBaseCmd* RowOf(const QString& part, const QString& member) const;
-    // The line of one error on a copy.
-    QString Line(const _ST_KVD_CHECK_MESSAGE& message, const CMSF_Profile_PartInfo* pPart,
-                 const CMSF_Profile_ElemInfo* pElem) const;
+    // The entry of one error on a part OK writes.
+    ST_CMD_JUDGED Written(const _ST_KVD_CHECK_MESSAGE& message, const CMSF_Profile_PartInfo* pPart,
+                          const CMSF_Profile_ElemInfo* pElem) const;
+    // Where the row shows in the command list.
+    void PlaceInList(const CDataBaseCmd* pRow, quint32 dwItemType, ST_CMD_JUDGED& judged) const;
 
     // Each row's place, and the row above it.
     QHash<const CDataBaseCmd*, QString> m_places;
@@ -87,9 +112,9 @@ private:
     // "part/member" (lower case) to the row that gave it; "part" alone to
     // the row of the node that gave the part's first member.
     QHash<QString, const CDataBaseCmd*> m_rowOf;
+    // "part/member" of a fixed write's message to the detail row whose
+    // value it sends.
+    QHash<QString, const CDataBaseCmd*> m_valueRows;
     // Commands by the label of their command member, with their message count.
     QHash<QString, std::pair<const CDataBaseCmd*, int>> m_commands;
-    // The sections as OK leaves them, and the copies they list.
-    std::vector<std::pair<CMSF_Profile_SectionInfo*, QList<CMSF_Profile_PartInfo*>>> m_sections;
-    std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> m_copies;
 };

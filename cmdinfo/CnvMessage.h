@@ -62,9 +62,10 @@ public:
     quint16 GetMessageNumber() const { return m_wMessageNumber; }
     CCnvCmdCInfoPart& GetCInfoNode() { return m_cinfo; }
 
-private:
     // The detail rows of the data row; null without them.
     const CDataCmdArray* GetDetailRows() const;
+
+private:
     // The token at a position of the REQUEST_DATA held, read as the type and
     // written without "0x"; "" when the template is shorter.
     QString RequestToken(int position, const QString& type) const;

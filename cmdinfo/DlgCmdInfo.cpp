@@ -138,21 +138,61 @@ void CDlgCmdInfo::OnOK()
         return;
     }
     // The check judges what OK would write before the question: the rows
-    // it refuses stay open to be mended, nothing written.
+    // it refuses stay open to be mended, nothing written. The write it
+    // judged is the one OK takes in.
     QStringList refusals;
     QStringList losses;
-    const bool bJudged =
-        m_pController && GetRows() && m_pController->JudgeWrite(*GetRows(), &refusals, &losses) == CNVSTATUS_OK;
+    QList<ST_CMD_JUDGED> places;
+    const bool bJudged = m_pController && GetRows()
+                         && m_pController->JudgeWrite(*GetRows(), &refusals, &losses, &places) == CNVSTATUS_OK;
     if (!refusals.isEmpty()) {
-        ShowMessageText(LoadResourceString(IDS_CMDJUDGE_HEADING) + u'\n' + refusals.join(u'\n'),
-                        MB_OK | MB_ICONINFORMATION);
+        m_pController->DropJudgedWrite();
+        ShowJudgedRefusal(refusals, places);
         return;
     }
     m_pJudgedLosses = bJudged ? &losses : nullptr;
     const int bConfirmed = ConfirmOK();
     m_pJudgedLosses = nullptr;
-    if (bConfirmed)
+    if (bConfirmed) {
         done(QDialog::Accepted);
+        return;
+    }
+    if (m_pController)
+        m_pController->DropJudgedWrite();
+}
+
+void CDlgCmdInfo::ShowJudgedRefusal(const QStringList& refusals, const QList<ST_CMD_JUDGED>& places)
+{
+    // The cells of each error marked; the first is where the user goes on.
+    CGrid* pGrid = GetGrid();
+    int nFirstRow = -1;
+    int nFirstCol = -1;
+    if (pGrid && GetRows()) {
+        const CDataCmdArray& rows = GetRows()->GetRows();
+        for (const ST_CMD_JUDGED& place : places) {
+            int index = -1;
+            for (int i = 0; i < rows.GetSize(); ++i) {
+                if (rows.GetAt(i) == place.pCommandRow) {
+                    index = i;
+                    break;
+                }
+            }
+            const int gridRow = index + GetFixedRowCount();
+            if (index < 0 || place.nListColumn < 0 || gridRow >= pGrid->Rows())
+                continue;
+            SetCellColors(gridRow, place.nListColumn, CMDCELL_RED, CMDCELL_WHITE);
+            if (nFirstRow < 0) {
+                nFirstRow = gridRow;
+                nFirstCol = place.nListColumn;
+            }
+        }
+    }
+    ShowMessageText(LoadResourceString(IDS_CMDJUDGE_HEADING) + u'\n' + refusals.join(u'\n'), MB_OK | MB_ICONWARNING);
+    if (pGrid && nFirstRow >= 0) {
+        pGrid->setRow(nFirstRow);
+        pGrid->setCol(nFirstCol);
+        pGrid->setFocus();
+    }
 }
 
 int CDlgCmdInfo::ConfirmOK()

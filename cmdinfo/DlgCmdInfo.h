@@ -87,6 +87,9 @@ public:
     virtual int IsKindChangeHarmless(int gridRow) const;
     virtual int GetDataRowKindText(int gridRow, QString* pText) const;
     virtual int ConfirmOK();
+    // OK refused by the check: the lines shown, each place's cell marked
+    // and the first made current, with the grid's focus.
+    void ShowJudgedRefusal(const QStringList& refusals, const QList<ST_CMD_JUDGED>& places);
 
     // " |" and the four kind names in kind order, built once.
     static const QString& GetKindList();

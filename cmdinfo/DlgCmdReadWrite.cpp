@@ -1,5 +1,7 @@
 #include "cmdinfo/DlgCmdReadWrite.h"
 
+#include "cmdinfo/CmdInfoJudge.h"
+
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
@@ -484,6 +486,12 @@ void CDlgCmdReadWrite::OnKillFocusAddressCount()
     if (result == 1) {
         m_bEditFlag = 1;
         m_strLastAddrCount = text;
+        // Each address is a message of the command's one sequence, which
+        // the check takes only up to its limit: said where the count is
+        // typed, not first at OK.
+        if (newCount > quint32(CMDINFO_SEQUENCE_LIMIT) && oldCount <= quint32(CMDINFO_SEQUENCE_LIMIT))
+            ShowMessage({text, QString::number(CMDINFO_SEQUENCE_LIMIT)}, IDS_RW_COUNT_PAST_SEQUENCE,
+                        MB_OK | MB_ICONINFORMATION);
         if (m_pAddressSet->isEnabled())
             m_pAddressSet->setFocus();
         else if (QWidget* pOK = GetControl(IDOK))

@@ -27,6 +27,8 @@ inline constexpr unsigned IDS_CMD_HEAD_ENG_UNIT = 63433;
 inline constexpr unsigned IDS_RW_DELETE_LINES = 63454;
 inline constexpr unsigned IDS_RW_LOWER_COUNT = 63458;
 inline constexpr unsigned IDS_RW_COUNT_INVALID = 63523;
+// A count past the sequence limit: the count, the limit.
+inline constexpr unsigned IDS_RW_COUNT_PAST_SEQUENCE = 62359;
 
 inline constexpr int IDC_RW_GRID = 1141;
 inline constexpr int IDC_RW_FIRST_ADDRESS_LABEL = 1173;

@@ -2,15 +2,25 @@
 // The judge of what an editor's OK is about to write.
 //
 // An editor that writes parts into the project (the parameter and command
-// information editors) must never write what F7 refuses, and must not hold
-// rules of its own that drift from the check's. So before it writes, it
-// asks the check itself: CTrialProject lists the project as OK would leave
-// it (the project's other parts as they stand, the editor's would-be parts
-// in their places) and runs the road's check on it (core/ProfileFileRoad.h,
+// information editors) must never make F7 worse, and must not hold rules
+// of its own that drift from the check's. So before it writes, it asks one
+// question of the check itself: does the project as OK would leave it give
+// an error that the project as it stands does not?
+//
+// CTrialProject lists the project as OK would leave it (the project's
+// other parts as they stand, the editor's would-be parts in their places)
+// and runs the road's whole check on it (core/ProfileFileRoad.h,
 // ROAD_CHECK: the format check, the interface-type check and every device
-// model's check, on the profile file's content, as F7 runs them). What the
-// check says of a would-be part comes back with that part and its member,
-// so that the editor names its own row and column with the check's words.
+// model's check, on the profile file's content, every section). Only when
+// that finds an error is the project as it stands checked the same way;
+// an error of the first check that the second does not hold is OK's to
+// answer for, wherever it falls. An error the project already held never
+// is. Two messages are the same error where they name the same section and
+// part labels, the same member (by its label and the how-manieth of that
+// label it is, so that a member OK moves is still itself; by place where
+// the message names no member of the part), the same item type and the
+// same words. A message of no item type is said of the part as a whole,
+// whatever member stands first.
 //
 // Use:
 //
@@ -21,24 +31,13 @@
 //     ST_TRIAL_CHECK_RESULT result;
 //     trial.Check(service, result);
 //     for (const ST_TRIAL_FINDING& finding : result.findings)
-//         if (finding.message.IsError()) ... finding.pPart, finding.pElem ...
-//
-// What is judged: the whole project as it would be, so a rule that compares
-// a would-be part with the rest (a label used twice, a reference, the
-// interface information) judges it as F7 would. What comes back: only the
-// messages on the would-be parts, the parts the trial was given that are not
-// the project's own (a project part listed again is the project's, as it
-// stands). A message on any other part, or on no part, is left out: an
-// editor's OK is not refused for what it does not write. An editor that
-// gives whole copies of its sections gets the messages on every copied
-// part; one it cannot lead to a row of its own is on a part it copied
-// unchanged, and does not stop it either.
+//         ... finding.pPart, finding.pElem, finding.bWouldBe ...
 //
 // One difference from F7, on purpose: F7 runs the device models only where
-// the format check found no error at all; the trial runs them unless an
-// error falls on a would-be part. So an error the project holds elsewhere
-// (or a FILE or DEVICE section it lacks) does not hide what a device model
-// says of the written parts, which F7 would say once that error is mended.
+// the format check found no error at all; the trial always runs them (on
+// both projects), as F7 will once the project's other errors are mended.
+// So an error the project holds elsewhere (or a FILE or DEVICE section it
+// lacks) does not hide what a device model says of what OK writes.
 //
 // The project is only read: the trial lists its parts and copies none but
 // the few information parts the road copies for every check; loading its
@@ -47,11 +46,11 @@
 // while it checks; the trial changes none of them.
 //
 // A project without a FILE or a DEVICE section (MissingRoadSection), which
-// the road cannot take, is judged with an empty section of the type in the
-// trial's listing, so the would-be parts are judged all the same; what the
-// check says of that lack falls on no would-be part. That section bears a
-// label no reference can name, so a reference finds what it finds in the
-// project (a section of another type labelled "DEVICE", say), never it.
+// the road cannot take, is judged with an empty section of the type in
+// both listings, so what OK writes is judged all the same; the lack itself
+// is in both and so never OK's. That section bears a label no reference
+// can name, so a reference finds what it finds in the project (a section of
+// another type labelled "DEVICE", say), never it.
 //
 // No judge, no refusal: without the format plug-in (the profile type's
 // plug-ins not loaded) no check can run, and F7 and the exports refuse to
@@ -77,35 +76,45 @@ class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
 class CPartsListingProfile;
 
-// One message of the check on a would-be part.
+// One error OK would cause.
 struct ST_TRIAL_FINDING {
     // The check's message as F7 shows it: its words (strText), section and
     // part labels, nRow (the member's place in the part, from 0), item
     // type and severity.
     _ST_KVD_CHECK_MESSAGE message;
-    // The would-be part the message falls on, one the caller gave.
+    // The part the message falls on in the project as OK leaves it: one the
+    // caller gave (bWouldBe) or one of the project's own; null where the
+    // message names no part, or none of its labels is listed.
     CMSF_Profile_PartInfo* pPart = nullptr;
     // Its member at message.nRow (the part's members in order, as
-    // GetElems gives them); null where the message names no member of it.
+    // GetElems gives them); null where the message names no member of it,
+    // or no item (what the check says of the part as a whole).
     CMSF_Profile_ElemInfo* pElem = nullptr;
+    bool bWouldBe = false;
+    // "part.member" of a member that the project holds now, that OK's
+    // write takes away and that pElem's items name (a reference, a
+    // target): what a part OK keeps, or copies as it stands, loses; empty
+    // where they name none.
+    QString strNamesGone;
 };
 
 enum : int {
     TRIAL_NOT_JUDGED = 0,  // no check ran (strNotJudged says why): nothing to refuse
-    TRIAL_JUDGED = 1,      // the check ran; findings hold what it said of the would-be parts
+    TRIAL_JUDGED = 1,      // the check ran; findings hold the errors OK would cause
 };
 
 struct ST_TRIAL_CHECK_RESULT {
     int nResult = TRIAL_NOT_JUDGED;
     QString strNotJudged;
-    // Errors and warnings alike, in the check's order.
+    // The errors of the project as OK leaves it that the project as it
+    // stands does not give, in the check's order.
     QList<ST_TRIAL_FINDING> findings;
-    // Whether the device models' checks ran (they do not once an error
-    // falls on a would-be part).
-    bool bDeviceModelsRan = false;
+    // Whether the project as it stands was checked too (only where the
+    // project as OK leaves it gives an error).
+    bool bBeforeChecked = false;
 
-    // An error among the findings: what an editor's OK refuses.
-    bool HasError() const;
+    // An error OK would cause: what an editor's OK refuses.
+    bool HasError() const { return !findings.isEmpty(); }
 };
 
 // The project as an editor's OK would leave it, for one check.
@@ -134,21 +143,9 @@ public:
     // A section OK would add, after the project's, with every part it
     // holds: all would-be parts. The caller's; its label and type are used.
     void AddSection(CMSF_Profile_SectionInfo* pWouldBe);
-    // What the check says of the project's own part comes back as if it
-    // were a would-be part: for a check of the project as it stands, whose
-    // findings on a part an editor rewrites tell what that part already
-    // holds wrong before the editor touches it.
-    void JudgeProjectPart(const CMSF_Profile_PartInfo* pPart);
-    // Lists, of the project's sections, only these and every FILE and
-    // DEVICE section (the header and the device information every rule
-    // reads), to spare the check the sections the written parts neither
-    // are in nor refer to. What the check would say of the written parts
-    // through a section left out (a comparison across sections) is then
-    // not said. Call it before the section changes.
-    void ListOnly(const QList<const CMSF_Profile_SectionInfo*>& sections);
-
-    // The road's check on the project as it would be, without progress;
-    // result as described above. Returns result.nResult. Throws nothing
+    // The road's check on the project as it would be and, where that finds
+    // an error, on the project as it stands, without progress; result as
+    // described above. Returns result.nResult. Throws nothing
     // but what memory allocation throws.
     int Check(const CCommonUtility& service, ST_TRIAL_CHECK_RESULT& result);
 
@@ -157,15 +154,14 @@ private:
     // not of the project.
     CMSF_Profile_SectionInfo* SectionFor(const CMSF_Profile_SectionInfo* pSection) const;
     bool IsWouldBe(const CMSF_Profile_PartInfo* pPart) const;
+    // What the finding's member names that OK's write takes away.
+    QString NamesGone(const CMSF_Profile_ElemInfo* pElem) const;
 
     CMSF_Profile_ProfileData& m_project;
     // Every project section's stand-in, in the project's order, and the
-    // stand-ins of the FILE and DEVICE sections the project lacks: each
-    // lists parts it does not own.
+    // sections OK would add: each lists parts it does not own.
     std::unique_ptr<CPartsListingProfile> m_pListing;
     QHash<const CMSF_Profile_SectionInfo*, CMSF_Profile_SectionInfo*> m_standIns;
     // The parts the project holds: any other part listed is a would-be part.
     QSet<const CMSF_Profile_PartInfo*> m_projectParts;
-    // The project's parts judged as would-be parts (JudgeProjectPart).
-    QSet<const CMSF_Profile_PartInfo*> m_judgedProjectParts;
 };

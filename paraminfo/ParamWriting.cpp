@@ -714,9 +714,41 @@ bool LeadBack(const ST_TRIAL_FINDING& finding, const CParamMadeBy& madeBy, ST_PA
     return true;
 }
 
-// The errors of the road's check on the project with the two sections'
-// parts as the copies hold them that fall on what the rows made or on the
-// automatic-setting members; 0 when there is any.
+// An error OK would cause, where the user can see it: what the rows made
+// at its row and column; a part OK writes as a whole at that part; any
+// other at its part and member, with the member of the project it names
+// that the rows no longer make.
+ST_PARAM_JUDGED JudgedOf(const ST_TRIAL_FINDING& finding, const CParamMadeBy& madeBy)
+{
+    ST_PARAM_JUDGED one;
+    const _ST_KVD_CHECK_MESSAGE& message = finding.message;
+    const bool bWholePart = message.nItemType <= 0;
+    if (finding.bWouldBe && finding.pPart) {
+        ST_TRIAL_FINDING onPart = finding;
+        // What the check says of a whole part is not a member's: the part
+        // leads back alone, and a part the rows make as a whole (not a
+        // group's, whose category makes it) is named as it is.
+        if (bWholePart)
+            onPart.pElem = nullptr;
+        const auto made = madeBy.constFind(finding.pPart);
+        const bool bGroupPart = made != madeBy.cend() && made->nKind == PARAM_MADE_PART;
+        if ((!bWholePart || bGroupPart) && LeadBack(onPart, madeBy, one))
+            return one;
+    }
+    one.strPart = finding.pPart ? finding.pPart->m_strLabel : message.strPart;
+    one.strSection = message.strSection;
+    one.strColumn = finding.pElem && !bWholePart ? finding.pElem->m_strLabel : QString();
+    one.strText = message.strText;
+    one.bWrittenWhole = finding.bWouldBe && bWholePart && finding.pPart
+                        && (madeBy.contains(finding.pPart) || IsPartOkTouches(finding.pPart));
+    one.strNamesGone = finding.strNamesGone;
+    return one;
+}
+
+// The errors the project gives with the two sections' parts as the copies
+// hold them that it does not give as it stands (core/TrialCheck.h): each
+// on what the rows made at its row and column, any other at its part and
+// member; 0 when there is any.
 int JudgeParamWrite(CCommonUtility* pService, CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionInfo* pCommIfCopy,
                     CMSF_Profile_SectionInfo* pBlock, CMSF_Profile_SectionInfo* pBlockCopy,
                     const CParamMadeBy& madeBy, QList<ST_PARAM_JUDGED>& judged)
@@ -725,47 +757,21 @@ int JudgeParamWrite(CCommonUtility* pService, CMSF_Profile_SectionInfo* pCommIf,
     if (!pService || !pProject)
         return 1;
     CTrialProject trial(*pProject);
-    // The parts OK writes refer only to one another: the project's other
-    // sections need no check here.
-    trial.ListOnly({pCommIf, pBlock});
     trial.SetSectionParts(pCommIf, pCommIfCopy->m_arrParts);
     if (pBlockCopy)
         trial.SetSectionParts(pBlock, pBlockCopy->m_arrParts);
     ST_TRIAL_CHECK_RESULT result;
     if (trial.Check(*pService, result) != TRIAL_JUDGED)
         return 1;
-    const CMSF_Profile_PartInfo* pInfo = InfoPartToWrite(pCommIfCopy);
-    QList<ST_PARAM_JUDGED> infoErrors;
+    // The check says some things once per rule that reads them: a line
+    // is told once.
+    QSet<QString> told;
     for (const ST_TRIAL_FINDING& finding : std::as_const(result.findings)) {
-        if (!finding.message.IsError())
-            continue;
-        ST_PARAM_JUDGED one;
-        if (LeadBack(finding, madeBy, one)) {
+        ST_PARAM_JUDGED one = JudgedOf(finding, madeBy);
+        if (!told.contains(JudgedLine(one))) {
+            told.insert(JudgedLine(one));
             judged.append(one);
-        } else if (finding.pPart == pInfo) {
-            // OK writes the automatic setting into the interface
-            // information, and the rules judge that part with the messages
-            // OK writes (a QORD message asks for QORD reception).
-            one.strPart = pInfo->m_strLabel;
-            one.strColumn = finding.pElem ? finding.pElem->m_strLabel : QString();
-            one.strText = finding.message.strText;
-            infoErrors.append(one);
         }
-    }
-    if (!infoErrors.isEmpty()) {
-        // An interface information the check already refuses as it stands
-        // is the user's to mend, whatever OK writes; one it passes and
-        // would refuse with what OK writes is OK's. The project as it
-        // stands, judged once more on that part's section, tells which.
-        CMSF_Profile_PartInfo* pInfoAsItStands = InfoPartToWrite(pCommIf);
-        CTrialProject asItStands(*pProject);
-        asItStands.ListOnly({pCommIf});
-        asItStands.SetSectionParts(pCommIf, {pInfoAsItStands});
-        asItStands.JudgeProjectPart(pInfoAsItStands);
-        ST_TRIAL_CHECK_RESULT before;
-        if (pInfoAsItStands && asItStands.Check(*pService, before) == TRIAL_JUDGED && before.HasError())
-            infoErrors.clear();
-        judged += infoErrors;
     }
     return judged.isEmpty() ? 1 : 0;
 }
@@ -785,8 +791,22 @@ QString JudgedRefusal(const QList<ST_PARAM_JUDGED>& judged)
 
 QString JudgedLine(const ST_PARAM_JUDGED& judged)
 {
-    if (judged.nRow < 0)
-        return FormatResourceMessage({judged.strPart, judged.strColumn, judged.strText}, IDS_PINFO_JUDGED_INFO);
+    if (judged.nRow < 0) {
+        QString line;
+        if (judged.bWrittenWhole)
+            line = FormatResourceMessage({judged.strPart, judged.strText}, IDS_PINFO_JUDGED_WHOLE_PART);
+        else if (!judged.strColumn.isEmpty())
+            line = FormatResourceMessage({judged.strPart, judged.strColumn, judged.strText}, IDS_PINFO_JUDGED_INFO);
+        else if (!judged.strPart.isEmpty())
+            line = FormatResourceMessage({judged.strPart, judged.strText}, IDS_PINFO_JUDGED_PART);
+        else if (!judged.strSection.isEmpty())
+            line = FormatResourceMessage({judged.strSection, judged.strText}, IDS_PINFO_JUDGED_SECTION);
+        else
+            line = judged.strText;
+        if (!judged.strNamesGone.isEmpty())
+            line = FormatResourceMessage({line, judged.strNamesGone}, IDS_PINFO_JUDGED_NAMES_GONE);
+        return line;
+    }
     const QString row = QString::number(judged.nRow + 1);
     if (judged.nMember >= 0 && judged.nEntry >= 0)
         return FormatResourceMessage({row, QString::number(judged.nMember + 1), QString::number(judged.nEntry + 1),

@@ -93,17 +93,26 @@ inline constexpr unsigned IDS_PINFO_JUDGED_ENTRY = 62204;
 inline constexpr unsigned IDS_PINFO_JUDGED_MEMBER_ENTRY = 62205;
 inline constexpr unsigned IDS_PINFO_JUDGED_INFO = 62206;
 inline constexpr unsigned IDS_PINFO_JUDGED_MORE = 62207;
+// A part OK writes as a whole (the part and the check's words), a part
+// with no member named, a section, and a line whose member names a member
+// the rows no longer make (the line, "part.member").
+inline constexpr unsigned IDS_PINFO_JUDGED_WHOLE_PART = 62208;
+inline constexpr unsigned IDS_PINFO_JUDGED_PART = 62209;
+inline constexpr unsigned IDS_PINFO_JUDGED_SECTION = 62210;
+inline constexpr unsigned IDS_PINFO_JUDGED_NAMES_GONE = 62211;
 // The most errors the refusal names one by one.
 inline constexpr qsizetype PINFO_JUDGED_LINES = 20;
 
-// One error of the profile check on what OK would write, led back to the
-// rows: the row (an index in the rows), the structure member and
-// enumeration entry within it (-1: none), the parameter grid's column that
-// shows it or the detail that holds it, the caption of the column the item
-// shows in (the structure's or the enumeration's grid for what a detail
-// holds), and the check's own words. An error on the interface information
-// part, into which OK writes the automatic setting, has no row (-1): its
-// part and member label (strColumn) are named instead.
+// One error the profile check would give once OK wrote the rows and does
+// not give now, led back to the rows: the row (an index in the rows), the
+// structure member and enumeration entry within it (-1: none), the
+// parameter grid's column that shows it or the detail that holds it, the
+// caption of the column the item shows in (the structure's or the
+// enumeration's grid for what a detail holds), and the check's own words.
+// An error no row made (on a part OK keeps, on the interface information
+// OK writes the automatic setting into, on a whole part) has no row (-1):
+// its section, part and member label (strColumn) are named instead, and
+// what its member names that the rows no longer make.
 struct ST_PARAM_JUDGED {
     qsizetype nRow = -1;
     qsizetype nMember = -1;
@@ -112,6 +121,10 @@ struct ST_PARAM_JUDGED {
     QString strColumn;
     QString strText;
     QString strPart;
+    QString strSection;
+    // A part OK writes as a whole, which no one cell mends.
+    bool bWrittenWhole = false;
+    QString strNamesGone;
 };
 
 // The line the refusal shows for the error: row, member, entry, column and
@@ -130,17 +143,16 @@ QString JudgedLine(const ST_PARAM_JUDGED& judged);
 // before anything changes, *pError holding that refusal.
 //
 // The check is the road's own (core/TrialCheck.h): the format's, the
-// interface type's and the device models' rules, on the project as OK
-// would leave it. Each error on a member or part OK writes refuses it:
-// *pError holds IDS_PINFO_CHECK_REFUSED naming each, and *pJudged, where
-// given, the errors led back to the rows. The parts OK writes are the ones
-// its rows make and the interface information part it writes the automatic
-// setting into, whose errors refuse OK only where the check passes that
-// part as it stands (one it already refuses is the user's to mend); an
-// error on any other part (the user's own, one of the user's messages)
-// does not refuse it. Without the frame's
-// service or its format plug-in no check runs, and OK writes by the rows'
-// own rules alone, as F7 then checks nothing either.
+// interface type's and the device models' rules, on the whole project as
+// OK would leave it and, where that gives an error, on the project as it
+// stands. Each error OK would cause refuses it, wherever it falls (a part
+// the rows make, the interface information OK writes the automatic setting
+// into, a user's part whose reference names what the rows no longer
+// make): *pError holds IDS_PINFO_CHECK_REFUSED naming each, and *pJudged,
+// where given, the errors led back to the rows. An error the project
+// already gives never refuses it. Without the frame's service or its
+// format plug-in no check runs, and OK writes by the rows' own rules
+// alone, as F7 then checks nothing either.
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
                    const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError,
                    QList<ST_PARAM_JUDGED>* pJudged = nullptr);

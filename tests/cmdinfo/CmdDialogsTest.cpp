@@ -441,10 +441,15 @@ TEST_F(CmdDialogs, ReadWriteNumberOfAddresses)
               FormatResourceMessage({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}, 63458));
     EXPECT_EQ(f.Data()->GetSubRows(1)->GetSize(), 1);
 
+    // Past the sequence limit the count is taken, and the limit said at once.
     m_messages.m_arrMessages.clear();
-    pCount->setText(QStringLiteral("480"));
+    pCount->setText(QStringLiteral("16"));
     f.dialog.OnKillFocusAddressCount();
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    pCount->setText(QStringLiteral("480"));
+    f.dialog.OnKillFocusAddressCount();
+    ASSERT_EQ(Ids(), QList<unsigned>{IDS_RW_COUNT_PAST_SEQUENCE});
+    EXPECT_EQ(m_messages.m_arrMessages[0].inserts, (QStringList{QStringLiteral("480"), QStringLiteral("16")}));
     EXPECT_EQ(f.Data()->GetSubRows(1)->GetSize(), 480);
 
     CReadWriteFixture none(QStringLiteral("0"));

@@ -1,9 +1,10 @@
 // The command editor's OK judged by the road's own check before it writes:
-// rows drawn over everything the command grids take, under every device
-// model the program pairs, agree with F7 on what OK writes (refused at OK,
-// naming the rows and the column, exactly where F7 would find an error on
-// a part OK writes); the sequence limit of a command's address rows; and
-// the same refusal in the window.
+// rows drawn over everything the command grids take, in projects that hold
+// errors of their own, under every device model the program pairs, agree
+// with F7 on what OK writes (refused at OK exactly where F7, after the
+// write, gives an error it did not give before, naming the rows and the
+// column); the sequence limit of a command's address rows; and the same
+// refusal in the window, its cell marked and current.
 
 #include "CmdModelSupport.h"
 #include "cmdinfo/CmdAdapter.h"
@@ -11,6 +12,7 @@
 #include "cmdinfo/CmdValueType.h"
 #include "cmdinfo/DlgBaseCmd.h"
 #include "cmdinfo/DlgCmdInfo.h"
+#include "platform/Grid.h"
 #include "tests/QtApplicationEnvironment.h"
 
 #include <QApplication>
@@ -18,7 +20,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 using namespace cnv_test;
@@ -29,24 +33,6 @@ const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironm
 
 // Fewer cases where every allocation is watched.
 constexpr int kCasesPerModel = ProfileGen::kWatchedAllocations ? 5 : 30;
-
-// The parts OK writes, by label.
-bool IsGeneratedPart(const QString& part)
-{
-    return part == QLatin1String("CInfo_Message_Data") || part == QLatin1String("CInfo_CommIf_Data")
-           || part == QLatin1String("CInfo_Block_Data") || part.startsWith(QLatin1String("CInfo_Arg_Gr"));
-}
-
-QStringList ErrorsOnGeneratedParts(const QStringList& errors)
-{
-    QStringList on;
-    for (const QString& line : errors) {
-        const QString part = line.section(u' ', 1, 1).section(u'/', 1);
-        if (IsGeneratedPart(part))
-            on << line;
-    }
-    return on;
-}
 
 // Rows a user can give the command grids: every value type, bounds and
 // codes within the type in its form, offsets the member rows take, texts
@@ -275,10 +261,70 @@ TEST_F(CmdInfoJudge, OkRefusesMoreAddressRowsThanTheSequenceTakesNamingTheLimitA
     EXPECT_TRUE(refusal.endsWith(words)) << refusal.toStdString() << "\ndoes not end in F7's words " << words.toStdString();
 }
 
-// Rows drawn over what the grids take, under each device model the program
-// pairs: OK refuses exactly where F7, run on what OK writes, finds an error
-// on a part OK writes; each refusal names a command row and a column.
-TEST_F(CmdInfoJudge, OkRefusesExactlyWhatF7WouldFindOnThePartsItWrites)
+namespace {
+
+ProfileGen::Item PlantItem(quint32 type, const QString& text)
+{
+    return ProfileGen::Item{type, -1, false, {ProfileGen::Value{ProfileInnerConst::DATAKIND_ITEM, text}}};
+}
+
+ProfileGen::Member PlantMember(const char* label, const char* dataType, const char* offset = nullptr,
+                               const char* unit = nullptr)
+{
+    ProfileGen::Member member;
+    member.strLabel = QLatin1String(label);
+    member.items = {PlantItem(ITEMTYPE_NAME, member.strLabel), PlantItem(ITEMTYPE_DATATYPE, QLatin1String(dataType))};
+    if (unit)
+        member.items.append(PlantItem(ITEMTYPE_ENG_UNIT, QLatin1String(unit)));
+    if (offset)
+        member.items.append(PlantItem(ITEMTYPE_OFFSET, QLatin1String(offset)));
+    return member;
+}
+
+ProfileGen::Part PlantPart(quint32 type, const char* label, const QList<ProfileGen::Member>& members)
+{
+    ProfileGen::Part part;
+    part.dwType = type;
+    part.strLabel = QLatin1String(label);
+    part.members = members;
+    return part;
+}
+
+// What a project may hold wrong before the editor opens: a part of the
+// first interface section, a block parameter, a leftover argument part of
+// a group the rows do not reach, a second BLOCK section of the first's
+// label with a structure of a generated label; each where its bit is set.
+void Plant(ProfileGen::Project& project, unsigned plants)
+{
+    using namespace ProfileGen;
+    Section* pCommIf = project.FindSection(SECTIONTYPE_COMM_IF);
+    Section* pBlock = project.FindSection(SECTIONTYPE_BLOCK);
+    if (plants & 1)
+        pCommIf->parts.append(PlantPart(PARTTYPE_STRUCT, "UserIn", {PlantMember("u1", "NOSUCHTYPE", "0.0")}));
+    if (plants & 2) {
+        Member member = PlantMember("b1", "WORD", nullptr, "a$b");
+        member.items.append(PlantItem(ITEMTYPE_ACCESS, QStringLiteral("RW")));
+        pBlock->parts.append(PlantPart(PARTTYPE_BLOCK_PARAMETER, "UserBlock", {member}));
+    }
+    if (plants & 4)
+        pBlock->parts.append(PlantPart(PARTTYPE_COMMAND_ARGUMENT, "CInfo_Arg_Gr009", {PlantMember("a1", "NOSUCHTYPE")}));
+    if (plants & 8) {
+        Section twin = *pBlock;
+        twin.parts = {PlantPart(PARTTYPE_STRUCT, "CInfo_Arg_Gr001_St",
+                                {PlantMember("m1", "BOOL", "0.0"), PlantMember("m2", "WORD", "0.8")})};
+        project.sections.append(twin);
+    }
+}
+
+}  // namespace
+
+// Rows drawn over what the grids take, in projects with errors planted
+// anywhere but in the rows, under each device model the program pairs:
+// OK writes exactly when F7 (every device model run), after the same rows
+// written without the judge, gives no error it did not give before; each
+// refusal is one of those errors in the check's words, and names a
+// command row of the list and a column of it.
+TEST_F(CmdInfoJudge, OkWritesExactlyWhenF7GivesNoNewErrorWhateverTheProjectHolds)
 {
     const ModelProgram::ST_MODEL* const models[] = {&ModelProgram::kTsn, &ModelProgram::kField,
                                                     &ModelProgram::kTsnExtension, &ModelProgram::kVortan};
@@ -289,30 +335,59 @@ TEST_F(CmdInfoJudge, OkRefusesExactlyWhatF7WouldFindOnThePartsItWrites)
     for (const ModelProgram::ST_MODEL* pModel : models) {
         SCOPED_TRACE(pModel->file);
         for (int n = 0; n < kCasesPerModel; ++n) {
-            ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, *pModel));
+            const unsigned plants = unsigned(pick.Pick(16));
+            ASSERT_NO_FATAL_FAILURE(
+                m_project.Open(m_dir, *pModel, [plants](ProfileGen::Project& project) { Plant(project, plants); }));
             CDataCmdOperator rows;
             rows.GetRows().SetKind(CMDROW_INFO);
             for (int i = 1 + pick.Pick(3); i > 0; --i)
                 rows.GetRows().Add(pick.Command());
-            const std::string repeat = QStringLiteral("seed %1 case %2").arg(ProfileGen::kPropertySeed).arg(n).toStdString();
+            const std::string repeat = QStringLiteral("seed %1 case %2 plants %3")
+                                           .arg(ProfileGen::kPropertySeed)
+                                           .arg(n)
+                                           .arg(plants)
+                                           .toStdString();
+            const QStringList before = m_project.ErrorsByMember();
+            const QString dump = ProfileGen::ToXml(ProfileGen::FromProfile(m_project.Profile()));
             CCmdInfoController controller(m_project.Utility(), &m_frame);
             QStringList refusals;
-            ASSERT_EQ(controller.JudgeWrite(rows, &refusals), CNVSTATUS_OK) << repeat;
-            for (const QString& line : std::as_const(refusals)) {
-                // A row and its column, the sequence's limit, or a whole part.
-                const bool bRow = line.startsWith(QStringLiteral("command row "))
-                                  && (line.contains(QStringLiteral(", column ")) || line.contains(QStringLiteral(" at most ")));
-                const bool bPart = line.startsWith(QStringLiteral("part \"CInfo_"));
-                EXPECT_TRUE(bRow || bPart) << line.toStdString() << "\n" << repeat;
-                EXPECT_FALSE(line.contains(QStringLiteral(", column :"))) << line.toStdString() << "\n" << repeat;
+            QList<ST_CMD_JUDGED> places;
+            ASSERT_EQ(controller.JudgeWrite(rows, &refusals, nullptr, &places), CNVSTATUS_OK) << repeat;
+            EXPECT_EQ(ProfileGen::ToXml(ProfileGen::FromProfile(m_project.Profile())).toStdString(),
+                      dump.toStdString())
+                << repeat;
+            ASSERT_EQ(places.size(), refusals.size());
+            for (const ST_CMD_JUDGED& place : std::as_const(places)) {
+                if (!place.pCommandRow)
+                    continue;
+                bool bListed = false;
+                for (int i = 0; i < rows.GetRows().GetSize(); ++i)
+                    bListed = bListed || rows.GetRows().GetAt(i) == place.pCommandRow;
+                EXPECT_TRUE(bListed) << place.strLine.toStdString() << "\n" << repeat;
+                EXPECT_GE(place.nListColumn, CMDLIST_COL_KIND) << place.strLine.toStdString();
+                EXPECT_LE(place.nListColumn, CMDLIST_COL_ARGUMENTS) << place.strLine.toStdString();
+                EXPECT_FALSE(place.strLine.contains(QStringLiteral(", column :"))) << place.strLine.toStdString();
             }
-            // What OK would have written, written, and F7 on it.
+            // What OK would have written, written without the judge, and F7 on it.
             ASSERT_EQ(controller.ReplaceGeneratedData(rows), CNVSTATUS_OK) << repeat;
-            const QStringList errors = ErrorsOnGeneratedParts(m_project.F7Errors());
-            EXPECT_EQ(refusals.isEmpty(), errors.isEmpty())
-                << "refused:\n" << refusals.join(u'\n').toStdString() << "\nF7:\n" << errors.join(u'\n').toStdString()
-                << "\n" << repeat;
-            EXPECT_LE(errors.size(), refusals.size()) << repeat;
+            const QStringList caused = ModelProgram::NewLines(before, m_project.ErrorsByMember());
+            EXPECT_EQ(refusals.isEmpty(), caused.isEmpty())
+                << "refused:\n" << refusals.join(u'\n').toStdString() << "\nF7's new errors:\n"
+                << caused.join(u'\n').toStdString() << "\n" << repeat;
+            // Each error caused is told, each line tells one of them.
+            for (const QString& error : caused) {
+                const QString words = error.section(QStringLiteral(": "), 1);
+                EXPECT_TRUE(std::any_of(refusals.cbegin(), refusals.cend(),
+                                        [&](const QString& line) { return line.contains(words); }))
+                    << error.toStdString() << "\nrefused:\n" << refusals.join(u'\n').toStdString() << "\n" << repeat;
+            }
+            for (const QString& line : std::as_const(refusals)) {
+                EXPECT_TRUE(std::any_of(caused.cbegin(), caused.cend(),
+                                        [&](const QString& error) {
+                                            return line.contains(error.section(QStringLiteral(": "), 1));
+                                        }))
+                    << line.toStdString() << "\nF7's new errors:\n" << caused.join(u'\n').toStdString() << "\n" << repeat;
+            }
             ++(refusals.isEmpty() ? nWritten : nRefused);
         }
     }
@@ -321,13 +396,80 @@ TEST_F(CmdInfoJudge, OkRefusesExactlyWhatF7WouldFindOnThePartsItWrites)
     EXPECT_GT(nRefused, 0);
 }
 
-// In the window: OK on a read of seventeen address rows shows the
-// refusal, keeps the command list open with its rows and writes nothing;
-// Cancel then leaves.
+// Each refusal at the row that gave the member and the column of the item,
+// with the check's words; the place in the command list is the command's
+// row and the arguments' column for what a row below gives.
+TEST_F(CmdInfoJudge, OkNamesTheRowAndColumnOfWhatTheCheckRefuses)
+{
+    const struct {
+        const char* name;
+        std::function<CDataBaseCmd*()> command;
+        const char* start;
+        const char* words;
+        int nListColumn;
+    } cases[] = {
+        {"a structure member's range largest first: the member row and its Range",
+         [] {
+             const CDataCmdArray members = Rows(
+                 CMDROW_STRUCT_SET,
+                 {new CDataCmdStructSet("BOOL", "m1", "", "0.0", "", "", 0, "", "", 0, nullptr),
+                  new CDataCmdStructSet("WORD", "m2", "", "1.0", "", "", 1, "1", "5", 0, nullptr)});
+             return cnv_test::Command(CMDKIND_READ, "Read", "", "00001000",
+                                      Rows(CMDROW_DETAIL, {new CDataCmdDetail("STRUCT", "S", "", "", "", 0, "", "", 1,
+                                                                              &members, 0, nullptr, "")}),
+                                      Rows(CMDROW_ADDR_SET, {Address("Unit1", "00001000")}));
+         },
+         "command row 1 \"Read\", argument row 1 \"S\", member row 2 \"m2\", column Range: ",
+         "Maximum value must be described in the right side",
+         CMDLIST_COL_ARGUMENTS},
+        {"an argument's range largest first: the argument row and its Range",
+         [] {
+             return cnv_test::Command(CMDKIND_READ, "Read", "", "00001000",
+                                      Rows(CMDROW_DETAIL, {new CDataCmdDetail("WORD", "arg", "", "", "", 1, "1", "5", 0,
+                                                                              nullptr, 0, nullptr, "")}),
+                                      Rows(CMDROW_ADDR_SET, {Address("Unit1", "00001000")}));
+         },
+         "command row 1 \"Read\", argument row 1 \"arg\", column Range: ",
+         "Maximum value must be described in the right side",
+         CMDLIST_COL_ARGUMENTS},
+        // The value a fixed write sends is the detail row's, not an address's.
+        {"a fixed value of -1: the detail row and its value",
+         [] {
+             return cnv_test::Command(CMDKIND_FIXED_WRITE, "Fix", "", "00001000",
+                                      Rows(CMDROW_DETAIL, {Detail("WORD", "v", "-1")}));
+         },
+         "command row 1 \"Fix\", argument row 1 \"v\", column Value (hex): ",
+         "REQUEST_DATA item",
+         CMDLIST_COL_ARGUMENTS},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
+        CDataCmdOperator rows;
+        rows.GetRows().SetKind(CMDROW_INFO);
+        rows.GetRows().Add(test.command());
+        CCmdInfoController controller(m_project.Utility(), &m_frame);
+        QStringList refusals;
+        QList<ST_CMD_JUDGED> places;
+        ASSERT_EQ(controller.JudgeWrite(rows, &refusals, nullptr, &places), CNVSTATUS_OK);
+        EXPECT_EQ(places.size(), 1) << refusals.join(u'\n').toStdString();
+        if (places.size() != 1)
+            continue;
+        EXPECT_TRUE(places[0].strLine.startsWith(QLatin1String(test.start))) << places[0].strLine.toStdString();
+        EXPECT_TRUE(places[0].strLine.contains(QLatin1String(test.words))) << places[0].strLine.toStdString();
+        EXPECT_EQ(places[0].pCommandRow, rows.GetRows().GetAt(0));
+        EXPECT_EQ(places[0].nListColumn, test.nListColumn);
+    }
+}
+
+// In the window: a read of sixteen address rows given a seventeenth, then
+// OK: the refusal is shown, the read's arguments cell marked and current
+// with the grid's focus, the command list open with its rows, nothing
+// written; Cancel then leaves.
 TEST_F(CmdInfoJudge, TheWindowsOkRefusesSeventeenAddressRowsAndWritesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-    CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT + 1);
+    CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT);
     ASSERT_EQ(CCmdInfoController(m_project.Utility(), &m_frame).Save(saved), CNVSTATUS_OK);
     CommandManager::GetInstance()->Clear();
     const QString before = ProfileGen::ToXml(ProfileGen::FromProfile(m_project.Profile()));
@@ -336,18 +478,37 @@ TEST_F(CmdInfoJudge, TheWindowsOkRefusesSeventeenAddressRowsAndWritesNothing)
     CCmdInfoController controller(m_project.Utility(), &m_frame);
     controller.SetListDialog(&list);
     bool bStayed = false;
+    int nMarked = 0;
+    int nCurrentRow = -1;
+    int nCurrentCol = -1;
+    bool bFocus = false;
     QTimer::singleShot(0, [&] {
         auto* pList = qobject_cast<CDlgBaseCmd*>(QApplication::activeModalWidget());
         ASSERT_NE(pList, nullptr);
+        // The address rows as the read/write dialog leaves them with one more.
+        CDataBaseCmd* pData = pList->GetRows()->GetRows().GetAt(1)->GetSubRows(0)->GetAt(0);
+        pData->GetSubRows(1)->Add(Address(QStringLiteral("Unit17"), QStringLiteral("00001100")));
+        pData->SetText(2, QStringLiteral("17"));
         m_messages.m_arrAnswers = {IDOK};
         QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDOK)), Qt::LeftButton);
         bStayed = pList->isVisible() && pList->GetRows()->GetRows().GetSize() == 2;
+        // The read's arguments cell marked, current, the grid with the keys.
+        nMarked = int(pList->GetCellBackColor(2, CMDLIST_COL_ARGUMENTS));
+        nCurrentRow = pList->GetGrid()->Row();
+        nCurrentCol = pList->GetGrid()->Col();
+        // The widget of the dialog that has the keys when it is active.
+        bFocus = pList->focusWidget() == pList->GetGrid() || pList->GetGrid()->isAncestorOf(pList->focusWidget());
         m_messages.m_arrAnswers = {IDYES};
         QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDCANCEL)), Qt::LeftButton);
     });
     EXPECT_EQ(controller.Run(), IDCANCEL);
     EXPECT_TRUE(bStayed);
+    EXPECT_EQ(nMarked, int(CMDCELL_RED));
+    EXPECT_EQ(nCurrentRow, 2);
+    EXPECT_EQ(nCurrentCol, CMDLIST_COL_ARGUMENTS);
+    EXPECT_TRUE(bFocus);
     ASSERT_GE(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].style & 0xF0u, unsigned(MB_ICONWARNING));
     const QString shown = m_messages.m_arrMessages[0].text;
     EXPECT_TRUE(shown.startsWith(LoadResourceString(IDS_CMDJUDGE_HEADING))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("command row 2 \"ReadAll\", address row 17 \"Unit17\": ")))

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace cmd_model {
@@ -41,7 +42,9 @@ public:
     // Loads the program's texts, then the model (kept from the last open
     // of the same model), then the base project anew; fails the test where
     // any of them does not load.
-    void Open(const QTemporaryDir& dir, const ModelProgram::ST_MODEL& model)
+    // plant: what the base project holds besides, where given.
+    void Open(const QTemporaryDir& dir, const ModelProgram::ST_MODEL& model,
+              const std::function<void(ProfileGen::Project&)>& plant = {})
     {
         if (m_pModel != &model)
             Close();
@@ -61,7 +64,10 @@ public:
         const QString path = dir.path() + QStringLiteral("/base-%1.kvdproj").arg(model.kind);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(ProfileGen::ToXml(ModelProgram::BaseProject(model)).toUtf8());
+        ProfileGen::Project project = ModelProgram::BaseProject(model);
+        if (plant)
+            plant(project);
+        file.write(ProfileGen::ToXml(project).toUtf8());
         file.close();
         m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, quint32(model.kind));
         m_pUtility->m_pProfile = m_pProfile.get();
@@ -102,6 +108,14 @@ public:
         CMSF_Profile_SectionInfo* pSection = FirstSection(dwSectionType);
         CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(part) : nullptr;
         return pPart ? pPart->FindElem(label) : nullptr;
+    }
+
+    // F7 with every device model run, each error as a user tells it apart
+    // (ModelProgram::ErrorsByMember).
+    QStringList ErrorsByMember() const
+    {
+        return ModelProgram::ErrorsByMember(ModelProgram::CheckWithModels(*m_pUtility, *m_pProfile, m_stamp),
+                                            *m_pProfile);
     }
 
     // F7 on the project as it stands: the errors, one line each.

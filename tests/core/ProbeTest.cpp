@@ -245,9 +245,10 @@ TEST(ProbeCmdRows, ResavingWithoutCommandRowsWritesNothing)
 
 // "param-rows --regenerate" writes what the editor's OK writes, judged as
 // OK judges it: a range the check refuses for the row's type (a
-// hexadecimal bound on a UINT16 row) is refused with the check's words at
-// the row and its Detail column, and nothing is written.
-TEST(ProbeParamRows, RegeneratingRefusesWhatTheCheckRefuses)
+// hexadecimal bound on a UINT16 row), which the project already held, is
+// the user's and not OK's: the rows are written again as they stood, and
+// the check says of the output what it said of the input, nothing more.
+TEST(ProbeParamRows, RegeneratingWritesAgainAnErrorTheProjectHeld)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -270,12 +271,15 @@ TEST(ProbeParamRows, RegeneratingRefusesWhatTheCheckRefuses)
 
     const QString out = dir.filePath(QStringLiteral("regenerated.kvdproj"));
     const ST_RUN run = RunProbe({QStringLiteral("param-rows"), in, QStringLiteral("--regenerate"), out});
-    EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
-    EXPECT_TRUE(run.output.contains("regenerate: The profile check refuses what OK would write"))
-        << run.output.constData();
-    EXPECT_TRUE(run.output.contains("Row 2, column \"Detail\": ")) << run.output.constData();
-    EXPECT_TRUE(run.output.contains("The type of value is different from the type specified in DATATYPE item."))
-        << run.output.constData();
-    EXPECT_FALSE(run.output.contains("regenerate: ok")) << run.output.constData();
-    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(run.nExitCode, 0) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("regenerate: ok")) << run.output.constData();
+    ASSERT_TRUE(QFile::exists(out));
+    // The check's errors on the input and on the output, without the date
+    // stamps' places: the same.
+    const ST_RUN checkIn = RunProbe({QStringLiteral("check"), in});
+    const ST_RUN checkOut = RunProbe({QStringLiteral("check"), out});
+    EXPECT_TRUE(checkIn.output.contains("The type of value is different from the type specified in DATATYPE item."))
+        << checkIn.output.constData();
+    EXPECT_EQ(checkOut.nExitCode, checkIn.nExitCode);
+    EXPECT_EQ(checkOut.output.count("**Error**"), checkIn.output.count("**Error**")) << checkOut.output.constData();
 }

@@ -1,7 +1,8 @@
 // The trial check with the shipped plug-ins, in-process: the project as an
-// editor's OK would leave it is judged by the road's own check, and only
-// what falls on the would-be parts comes back, with the part and member;
-// the project itself is left as it was.
+// editor's OK would leave it is judged by the road's own check against the
+// project as it stands, and the errors OK would cause come back wherever
+// they fall, with the part and member; the project itself is left as it
+// was.
 
 #include "core/CommonUtility.h"
 #include "core/TrialCheck.h"
@@ -162,44 +163,45 @@ CMSF_Profile_SectionInfo* FirstOfType(CMSF_Profile_ProfileData& profile, quint32
 
 }  // namespace
 
-// Each case: the project's own parts, the would-be parts that
-// replace the project's part of their label or are added, and where the
-// errors that come back fall (part/member/item); the project is left as it
-// was, member for member.
-TEST_F(TrialCheckTest, JudgesTheWouldBePartsAloneAndLeavesTheProject)
+// Each case: the project's own parts, the would-be parts that replace the
+// project's part of their label or are added (or the project's parts OK
+// takes away), and the errors OK would cause ("part/member/item type", a
+// part OK keeps in brackets); the project is left as it was, member for
+// member.
+TEST_F(TrialCheckTest, GivesTheErrorsOkWouldCauseWhereverTheyFall)
 {
+    const QString offset = QString::number(ITEMTYPE_OFFSET);
+    const QString ref = QString::number(ITEMTYPE_REF);
     const struct {
         const char* name;
         QList<Part> projectParts;
         QList<Part> wouldBe;
-        QStringList errors;  // "part/member/item type"
+        QStringList errors;
         bool bRemoveDevice = false;
         // The interface section's label, where not the base's.
         const char* commIfLabel = nullptr;
+        // The project's parts OK takes away.
+        QStringList removed = {};
+        // A second interface section of the first's label, with these parts.
+        QList<Part> twinSectionParts = {};
     } cases[] = {
         {"a good structure added", {}, {GoodStruct("S1")}, {}},
-        {"a WORD at bit 8 added: the device model's rule",
-         {},
-         {WordAtBit8("S1")},
-         {QStringLiteral("S1/m2/%1").arg(ITEMTYPE_OFFSET)}},
+        {"a WORD at bit 8 added: the device model's rule", {}, {WordAtBit8("S1")}, {"S1/m2/" + offset}},
         {"a Unit holding $: the format's reference rule",
          {},
          {DollarUnit("S1")},
          {QStringLiteral("S1/m2/%1").arg(ITEMTYPE_ENG_UNIT)}},
-        // What the project holds wrong elsewhere is not the editor's to answer for.
+        // What the project holds wrong already is not OK's to answer for.
         {"an error on a part not written", {WordAtBit8("Old")}, {GoodStruct("S1")}, {}},
         {"a part written that mends the project's error", {WordAtBit8("S1")}, {GoodStruct("S1")}, {}},
+        {"a part written again with the error it held", {WordAtBit8("S1")}, {WordAtBit8("S1")}, {}},
         // A format error elsewhere keeps F7's device models quiet; the trial
         // still hears what they say of the written part.
         {"a device-model error beside a format error not written",
          {DollarUnit("Old")},
          {WordAtBit8("S1")},
-         {QStringLiteral("S1/m2/%1").arg(ITEMTYPE_OFFSET)}},
-        {"a project without a DEVICE section",
-         {},
-         {WordAtBit8("S1")},
-         {QStringLiteral("S1/m2/%1").arg(ITEMTYPE_OFFSET)},
-         true},
+         {"S1/m2/" + offset}},
+        {"a project without a DEVICE section", {}, {WordAtBit8("S1")}, {"S1/m2/" + offset}, true},
         // What the trial lists for the DEVICE section the project lacks is
         // not what a reference to a section of that label finds.
         {"a reference into a section labelled DEVICE, without a DEVICE section",
@@ -208,6 +210,24 @@ TEST_F(TrialCheckTest, JudgesTheWouldBePartsAloneAndLeavesTheProject)
          {},
          true,
          "DEVICE"},
+        // A part OK keeps whose reference names a member OK takes away.
+        {"a kept part's reference broken by a part taken away",
+         {GoodStruct("S0"), Referring("K", "CommIfSection.S0.m1")},
+         {},
+         {"(K)/m1/" + ref},
+         false,
+         nullptr,
+         {QStringLiteral("S0")}},
+        // The same labels in another section: what F7 says of that section
+        // before and after alike is not OK's.
+        {"a part of the written part's labels in another section",
+         {WordAtBit8("S1")},
+         {GoodStruct("S1")},
+         {},
+         false,
+         nullptr,
+         {},
+         {WordAtBit8("S1")}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -216,6 +236,11 @@ TEST_F(TrialCheckTest, JudgesTheWouldBePartsAloneAndLeavesTheProject)
             projectTree.sections.removeIf([](const Section& s) { return s.dwType == SECTIONTYPE_DEVICE; });
         if (test.commIfLabel)
             projectTree.FindSection(SECTIONTYPE_COMM_IF)->strLabel = QLatin1String(test.commIfLabel);
+        if (!test.twinSectionParts.isEmpty()) {
+            Section twin = *projectTree.FindSection(SECTIONTYPE_COMM_IF);
+            twin.parts = test.twinSectionParts;
+            projectTree.sections.append(twin);
+        }
         const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(projectTree, QStringLiteral("project"));
         // The would-be parts are made elsewhere and outlive the trial.
         const std::unique_ptr<CMSF_Profile_ProfileData> pParts =
@@ -230,24 +255,64 @@ TEST_F(TrialCheckTest, JudgesTheWouldBePartsAloneAndLeavesTheProject)
             ASSERT_NE(pWouldBe, nullptr);
             trial.ReplacePart(pSection, pSection->FindPart(part.strLabel), pWouldBe);
         }
+        for (const QString& label : test.removed) {
+            CMSF_Profile_SectionInfo* pSection = FirstOfType(*pProject, SECTIONTYPE_COMM_IF);
+            trial.RemovePart(pSection, pSection->FindPart(label));
+        }
         ST_TRIAL_CHECK_RESULT result;
         ASSERT_EQ(trial.Check(*m_pUtility, result), TRIAL_JUDGED) << result.strNotJudged.toStdString();
 
         QStringList errors;
         for (const ST_TRIAL_FINDING& finding : result.findings) {
+            EXPECT_TRUE(finding.message.IsError());
             ASSERT_NE(finding.pPart, nullptr);
-            // The part given, a part of the would-be profile, not the project's.
-            EXPECT_EQ(finding.pPart->m_pParentSection->m_pParentProfile, pParts.get());
-            if (finding.message.IsError())
-                errors.append(QStringLiteral("%1/%2/%3")
-                                  .arg(finding.pPart->m_strLabel,
-                                       finding.pElem ? finding.pElem->m_strLabel : QStringLiteral("-"))
-                                  .arg(finding.message.nItemType));
+            // A would-be part is one given, a kept one the project's own.
+            EXPECT_EQ(finding.pPart->m_pParentSection->m_pParentProfile,
+                      finding.bWouldBe ? pParts.get() : pProject.get());
+            const QString part = finding.bWouldBe ? finding.pPart->m_strLabel
+                                                  : QLatin1Char('(') + finding.pPart->m_strLabel + QLatin1Char(')');
+            errors.append(QStringLiteral("%1/%2/%3")
+                              .arg(part, finding.pElem ? finding.pElem->m_strLabel : QStringLiteral("-"))
+                              .arg(finding.message.nItemType));
         }
         EXPECT_EQ(errors, test.errors) << Lines(result).toStdString();
         EXPECT_EQ(result.HasError(), !test.errors.isEmpty());
         EXPECT_EQ(ToXml(FromProfile(*pProject)), before);
     }
+}
+
+// The project as it stands is checked only where the project as OK leaves
+// it gives an error: an OK with nothing wrong costs one check.
+TEST_F(TrialCheckTest, ChecksTheProjectAsItStandsOnlyAfterAnError)
+{
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(m_base, QStringLiteral("project"));
+    const std::unique_ptr<CMSF_Profile_ProfileData> pParts =
+        Open(WithParts({GoodStruct("S1"), WordAtBit8("S2")}), QStringLiteral("parts"));
+    CMSF_Profile_SectionInfo* pCommIf = FirstOfType(*pParts, SECTIONTYPE_COMM_IF);
+    for (const char* label : {"S1", "S2"}) {
+        SCOPED_TRACE(label);
+        CTrialProject trial(*pProject);
+        trial.AddPart(FirstOfType(*pProject, SECTIONTYPE_COMM_IF), pCommIf->FindPart(QLatin1String(label)));
+        ST_TRIAL_CHECK_RESULT result;
+        ASSERT_EQ(trial.Check(*m_pUtility, result), TRIAL_JUDGED);
+        EXPECT_EQ(result.bBeforeChecked, QLatin1String(label) == QLatin1String("S2"));
+        EXPECT_EQ(result.HasError(), result.bBeforeChecked);
+    }
+}
+
+// A reference OK breaks names what OK takes away.
+TEST_F(TrialCheckTest, NamesTheMemberTakenAwayThatAKeptPartNames)
+{
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject =
+        Open(WithParts({GoodStruct("S0"), Referring("K", "CommIfSection.S0.m1")}), QStringLiteral("project"));
+    CMSF_Profile_SectionInfo* pCommIf = FirstOfType(*pProject, SECTIONTYPE_COMM_IF);
+    CTrialProject trial(*pProject);
+    trial.RemovePart(pCommIf, pCommIf->FindPart(QStringLiteral("S0")));
+    ST_TRIAL_CHECK_RESULT result;
+    ASSERT_EQ(trial.Check(*m_pUtility, result), TRIAL_JUDGED);
+    ASSERT_EQ(result.findings.size(), 1) << Lines(result).toStdString();
+    EXPECT_FALSE(result.findings[0].bWouldBe);
+    EXPECT_EQ(result.findings[0].strNamesGone, QStringLiteral("S0.m1"));
 }
 
 // The check's own words come back: the device model's sentence on the
@@ -265,7 +330,6 @@ TEST_F(TrialCheckTest, GivesTheChecksOwnWords)
     ASSERT_TRUE(result.HasError()) << Lines(result).toStdString();
     EXPECT_TRUE(result.findings.first().message.strText.contains(QStringLiteral("The value (0.8) is invalid")))
         << Lines(result).toStdString();
-    EXPECT_TRUE(result.bDeviceModelsRan);
 }
 
 // Without the format plug-in no check runs: the trial says so and refuses
@@ -283,35 +347,4 @@ TEST_F(TrialCheckTest, WithoutTheFormatPluginNothingIsJudged)
     EXPECT_EQ(trial.Check(*m_pUtility, result), TRIAL_NOT_JUDGED);
     EXPECT_FALSE(result.strNotJudged.isEmpty());
     EXPECT_FALSE(result.HasError());
-}
-
-// A check of the project as it stands, restricted to some sections: the
-// project's own part judged as a would-be part's is, only where its
-// section is listed; the project, every section of it, as it was.
-TEST_F(TrialCheckTest, JudgesAProjectPartAsItStandsInTheSectionsListed)
-{
-    const std::unique_ptr<CMSF_Profile_ProfileData> pProject =
-        Open(WithParts({WordAtBit8("Old"), DollarUnit("B")}), QStringLiteral("project"));
-    const QString before = ToXml(FromProfile(*pProject));
-    CMSF_Profile_SectionInfo* pCommIf = FirstOfType(*pProject, SECTIONTYPE_COMM_IF);
-    const CMSF_Profile_PartInfo* pOld = pCommIf->FindPart(QStringLiteral("Old"));
-    for (const bool bListed : {true, false}) {
-        SCOPED_TRACE(bListed ? "its section listed" : "its section left out");
-        CTrialProject trial(*pProject);
-        trial.ListOnly(bListed ? QList<const CMSF_Profile_SectionInfo*>{pCommIf}
-                               : QList<const CMSF_Profile_SectionInfo*>{});
-        trial.JudgeProjectPart(pOld);
-        ST_TRIAL_CHECK_RESULT result;
-        ASSERT_EQ(trial.Check(*m_pUtility, result), TRIAL_JUDGED);
-        QStringList errors;
-        for (const ST_TRIAL_FINDING& finding : result.findings) {
-            if (finding.message.IsError())
-                errors.append(QStringLiteral("%1/%2/%3")
-                                  .arg(finding.pPart->m_strLabel, finding.pElem ? finding.pElem->m_strLabel : "-")
-                                  .arg(finding.message.nItemType));
-        }
-        EXPECT_EQ(errors, bListed ? QStringList{QStringLiteral("Old/m2/%1").arg(ITEMTYPE_OFFSET)} : QStringList{})
-            << Lines(result).toStdString();
-    }
-    EXPECT_EQ(ToXml(FromProfile(*pProject)), before);
 }

@@ -44,6 +44,86 @@ std::unique_ptr<CMSF_Profile_ProfileData> OpenBase(const QString& folder, const 
     return std::make_unique<CMSF_Profile_ProfileData>(path, quint32(model.kind));
 }
 
+// An item of one text.
+ProfileGen::Item TextItem(quint32 type, const QString& text)
+{
+    return ProfileGen::Item{type, -1, false, {ProfileGen::Value{ProfileInnerConst::DATAKIND_ITEM, text}}};
+}
+
+ProfileGen::Member PlantedMember(const QString& label, const QString& dataType, const QString& offset,
+                                 const QString& unit = QString())
+{
+    ProfileGen::Member member;
+    member.strLabel = label;
+    member.items = {TextItem(ITEMTYPE_NAME, label), TextItem(ITEMTYPE_DATATYPE, dataType)};
+    if (!unit.isEmpty())
+        member.items.append(TextItem(ITEMTYPE_ENG_UNIT, unit));
+    if (!offset.isEmpty())
+        member.items.append(TextItem(ITEMTYPE_OFFSET, offset));
+    return member;
+}
+
+// What a project may hold wrong before the editor opens, beside its rows.
+enum : unsigned {
+    PLANT_USER_PART = 1,        // a structure of the first interface section with an unknown data type
+    PLANT_USER_BLOCK = 2,       // a block parameter of the first BLOCK section whose unit holds "$"
+    PLANT_TWIN_SECTION = 4,     // a second interface section of the first's label, a part of a group's label in it
+    PLANT_DEVICE_MODEL = 8,     // a structure member a device model refuses, WORD at 0.8
+    PLANT_ALL = 15,
+};
+
+// The base project of a model with the plants, as a file opens it.
+std::unique_ptr<CMSF_Profile_ProfileData> OpenPlanted(const QString& path, const ModelProgram::ST_MODEL& model,
+                                                      unsigned plants)
+{
+    using namespace ProfileGen;
+    Project project = ModelProgram::BaseProject(model);
+    Section* pCommIf = project.FindSection(SECTIONTYPE_COMM_IF);
+    Section* pBlock = project.FindSection(SECTIONTYPE_BLOCK);
+    if (plants & PLANT_USER_PART) {
+        Part part;
+        part.dwType = PARTTYPE_STRUCT;
+        part.strLabel = QStringLiteral("UserIn");
+        part.members = {PlantedMember(QStringLiteral("u1"), QStringLiteral("NOSUCHTYPE"), QStringLiteral("0.0"))};
+        pCommIf->parts.append(part);
+    }
+    if (plants & PLANT_DEVICE_MODEL) {
+        Part part;
+        part.dwType = PARTTYPE_STRUCT;
+        part.strLabel = QStringLiteral("UserAt8");
+        part.members = {PlantedMember(QStringLiteral("m1"), QStringLiteral("BOOL"), QStringLiteral("0.0")),
+                        PlantedMember(QStringLiteral("m2"), QStringLiteral("WORD"), QStringLiteral("0.8"))};
+        pCommIf->parts.append(part);
+    }
+    if (plants & PLANT_USER_BLOCK) {
+        Part part;
+        part.dwType = PARTTYPE_BLOCK_PARAMETER;
+        part.strLabel = QStringLiteral("UserBlock");
+        Member member = PlantedMember(QStringLiteral("b1"), QStringLiteral("WORD"), QString(), QStringLiteral("a$b"));
+        member.items.append(TextItem(ITEMTYPE_ACCESS, QStringLiteral("RW")));
+        part.members = {member};
+        pBlock->parts.append(part);
+    }
+    if (plants & PLANT_TWIN_SECTION) {
+        Section twin;
+        twin.dwType = SECTIONTYPE_COMM_IF;
+        twin.strTag = pCommIf->strTag;
+        twin.strLabel = pCommIf->strLabel;
+        Part part;
+        part.dwType = PARTTYPE_STRUCT;
+        part.strLabel = QStringLiteral("PInfo_Gr01_St001");
+        part.members = {PlantedMember(QStringLiteral("m1"), QStringLiteral("BOOL"), QStringLiteral("0.0")),
+                        PlantedMember(QStringLiteral("m2"), QStringLiteral("WORD"), QStringLiteral("0.8"))};
+        twin.parts = {part};
+        project.sections.append(twin);
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ToXml(project).toUtf8());
+    file.close();
+    return std::make_unique<CMSF_Profile_ProfileData>(path, quint32(model.kind));
+}
+
 CMSF_Profile_SectionInfo* FirstOfType(const CMSF_Profile_ProfileData& profile, quint32 type)
 {
     for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
@@ -292,11 +372,12 @@ TEST_F(ParamJudge, OkWritesWhatF7PassesOrRefusesNamingRowAndColumn)
                 if (i < PINFO_JUDGED_LINES) {
                     EXPECT_TRUE(error.contains(line)) << error.toStdString();
                 }
-                // The interface information, into which OK writes the
-                // automatic setting: its part and member are named.
+                // What no row made (the interface information OK writes
+                // the automatic setting into, a part OK writes as a whole):
+                // its part is named, with the check's words.
                 if (one.nRow < 0) {
-                    EXPECT_TRUE(line.startsWith(QStringLiteral("Part %1, member ").arg(one.strPart)))
-                        << line.toStdString();
+                    EXPECT_TRUE(line.startsWith(QStringLiteral("Part %1").arg(one.strPart))) << line.toStdString();
+                    EXPECT_TRUE(line.contains(one.strText)) << line.toStdString();
                     continue;
                 }
                 EXPECT_LT(one.nRow, rows.m_arrRows.size());
@@ -312,6 +393,108 @@ TEST_F(ParamJudge, OkWritesWhatF7PassesOrRefusesNamingRowAndColumn)
         }
     }
     // Both ways come up: the property says something of each.
+    EXPECT_GT(nWritten, 0);
+    EXPECT_GT(nRefused, 0);
+}
+
+// Projects with errors planted anywhere but in the rows (a part of the
+// written sections, the BLOCK section, a second interface section of the
+// same label holding a part of a group's label, a structure a device model
+// refuses), rows in random categories, under every device model, automatic
+// setting on and off: OK writes exactly when F7 (every device model run),
+// after the same rows written without the judge, gives no error it did
+// not give before; and a refusal names exactly those errors, each on a
+// row and column where the rows made it.
+TEST_F(ParamJudge, OkWritesExactlyWhenF7GivesNoNewErrorWhateverTheProjectHolds)
+{
+    std::mt19937 random(ProfileGen::kPropertySeed + 47);
+    const int nCasesPerModel = ProfileGen::kWatchedAllocations ? 3 : 10;
+    int nWritten = 0;
+    int nRefused = 0;
+    for (const ModelProgram::ST_MODEL* pModel :
+         {&ModelProgram::kTsn, &ModelProgram::kField, &ModelProgram::kTsnExtension, &ModelProgram::kVortan}) {
+        Load(*pModel);
+        ASSERT_NE(m_pUtility, nullptr);
+        for (int nCase = 0; nCase < nCasesPerModel; ++nCase) {
+            const unsigned plants = unsigned(random() % (PLANT_ALL + 1));
+            const int nGroups = 1 + std::uniform_int_distribution<int>(0, 7)(random);
+            const int bAuto = int(random() % 2);
+            SCOPED_TRACE(std::string(pModel->file) + ", case " + std::to_string(nCase) + ": plants "
+                         + std::to_string(plants) + ", " + std::to_string(nGroups) + " categories, automatic "
+                         + std::to_string(bAuto));
+            const std::unique_ptr<CMSF_Profile_ProfileData> pProject =
+                OpenPlanted(m_dir.path() + QStringLiteral("/judged.kvdproj"), *pModel, plants);
+            const std::unique_ptr<CMSF_Profile_ProfileData> pForced =
+                OpenPlanted(m_dir.path() + QStringLiteral("/forced.kvdproj"), *pModel, plants);
+            const QStringList before =
+                ModelProgram::ErrorsByMember(ModelProgram::CheckWithModels(*m_pUtility, *pForced, kStamp), *pForced);
+            // The same rows for both projects.
+            CParamRowSet rows;
+            CParamRowSet forcedRows;
+            rows.m_arrCommIfSections = {FirstOfType(*pProject, SECTIONTYPE_COMM_IF)};
+            rows.m_arrBlockSections = {FirstOfType(*pProject, SECTIONTYPE_BLOCK)};
+            forcedRows.m_arrCommIfSections = {FirstOfType(*pForced, SECTIONTYPE_COMM_IF)};
+            forcedRows.m_arrBlockSections = {FirstOfType(*pForced, SECTIONTYPE_BLOCK)};
+            rows.m_dwTypeCode = forcedRows.m_dwTypeCode = quint32(pModel->kind);
+            std::mt19937 same = random;
+            DrawRows(rows, nGroups, random);
+            DrawRows(forcedRows, nGroups, same);
+            BuildCategoryList(rows);
+            BuildCategoryList(forcedRows);
+            ST_PARAM_CHECK_INPUT input;
+            input.bHeaderTypeEnabled = bAuto != 0;
+            input.strHeaderType = QStringLiteral("05");
+            if (CheckParamRowData(rows.m_arrRows, rows.m_arrGroups, input, nullptr).nResult != 1
+                || !CheckSequenceLimit(rows, bAuto))
+                continue;
+
+            // The rows written whatever the check says: no service, no judge.
+            CTestFrame forcedFrame;
+            forcedFrame.pProfile = pForced.get();
+            QString error;
+            ASSERT_EQ(WriteParamInfo(forcedRows, &forcedFrame, 0, {bAuto, QStringLiteral("05")}, &error), 1)
+                << error.toStdString();
+            const QStringList caused = ModelProgram::NewLines(
+                before,
+                ModelProgram::ErrorsByMember(ModelProgram::CheckWithModels(*m_pUtility, *pForced, kStamp), *pForced));
+
+            CTestFrame frame;
+            frame.pProfile = pProject.get();
+            frame.pUtility = m_pUtility.get();
+            const QByteArray dump = ProfileDump(pProject.get());
+            QList<ST_PARAM_JUDGED> judged;
+            const int written = WriteParamInfo(rows, &frame, 0, {bAuto, QStringLiteral("05")}, &error, &judged);
+            EXPECT_EQ(written == 1, caused.isEmpty()) << "F7's new errors:\n" << caused.join(u'\n').toStdString()
+                                                      << "\nrefusal:\n" << error.toStdString();
+            if (written) {
+                ++nWritten;
+                continue;
+            }
+            ++nRefused;
+            EXPECT_EQ(ProfileDump(pProject.get()), dump);
+            // Each error F7 would give anew, in its words.
+            QStringList words;
+            for (const QString& line : caused)
+                words.append(line.section(QStringLiteral(": "), 1));
+            QStringList told;
+            for (const ST_PARAM_JUDGED& one : std::as_const(judged))
+                told.append(one.strText);
+            words.removeDuplicates();
+            told.removeDuplicates();
+            words.sort();
+            told.sort();
+            EXPECT_EQ(told, words) << error.toStdString();
+            for (const ST_PARAM_JUDGED& one : std::as_const(judged)) {
+                if (one.nRow < 0)
+                    continue;
+                EXPECT_LT(one.nRow, rows.m_arrRows.size());
+                EXPECT_GE(one.nGridColumn, 1);
+                EXPECT_LE(one.nGridColumn, PINFO_COL_DETAIL);
+            }
+            if (HasFatalFailure())
+                return;
+        }
+    }
     EXPECT_GT(nWritten, 0);
     EXPECT_GT(nRefused, 0);
 }
@@ -481,11 +664,11 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
     EXPECT_EQ(ErrorLines(ModelProgram::CheckAsF7(*m_pUtility, *pProject, kStamp)).toStdString(), "");
 }
 
-// The interface information OK writes the automatic setting into: one the
-// check already refuses (a new profile's part without VendorName) is the
-// user's to mend and lets OK write; in one it passes, what OK's writing
-// brings about (a QORD message where the information says QORD reception
-// is not available) refuses OK, naming the part and member.
+// The interface information OK writes the automatic setting into: what the
+// check says of it already (a new profile's empty part) is the user's to
+// mend; what OK's writing brings about (the members the format asks of a
+// part that holds any; a QORD message where the information says QORD
+// reception is not available) refuses OK, naming the part and member.
 TEST_F(ParamJudge, TheInterfaceInformationRefusesOnlyWhatOkBringsAbout)
 {
     const auto oneRow = [](CParamRowSet& rows) {
@@ -510,7 +693,13 @@ TEST_F(ParamJudge, TheInterfaceInformationRefusesOnlyWhatOkBringsAbout)
         frame.pProfile = &p.profile;
         frame.pUtility = m_pUtility.get();
         QString error;
-        EXPECT_EQ(WriteParamInfo(rows, &frame, 0, {1, QStringLiteral("05")}, &error), 1) << error.toStdString();
+        EXPECT_EQ(WriteParamInfo(rows, &frame, 0, {1, QStringLiteral("05")}, &error), 0);
+        // What F7 says already (the part holds no member, the device
+        // model's members are not set) is not OK's; what the members OK
+        // writes bring about (the format's members, now asked for) is.
+        EXPECT_TRUE(error.contains(QStringLiteral("VendorName is not set"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("ModelCode is not set"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("One or more elements"))) << error.toStdString();
     }
     {
         SCOPED_TRACE("QORD reception not available");

@@ -1590,9 +1590,10 @@ TEST_F(ParamKeeping, EditsTheEditingPropertyMetArePutBackAsTheirRefusalsSay)
 // the structure part. With the first row enumerated, F7 refuses as well
 // the enumeration's codes "0" and "1" on that WORD row. The editor opens
 // each; its OK, judging with the check, writes the member anew without a
-// default, and what it writes F7 passes; the enumeration it refuses
-// naming its row and column, the project as it was, and with the codes
-// mended in the grid OK writes what F7 passes and the editor opens.
+// default, and what it writes F7 passes; the enumeration's codes, which
+// F7 refused before, it writes as they stood, F7 saying nothing new, and
+// with the codes mended in the grid OK writes what F7 passes and the
+// editor opens.
 TEST_F(ParamKeeping, AnOlderEditorsFileOpensAndOkWritesWhatF7PassesOrNamesRowAndColumn)
 {
     QTemporaryDir program;
@@ -1627,23 +1628,33 @@ TEST_F(ParamKeeping, AnOlderEditorsFileOpensAndOkWritesWhatF7PassesOrNamesRowAnd
             QList<ST_PARAM_JUDGED> judged;
             int bWritten = WriteParamInfo(rows, &frame, 1, setting, &error, &judged);
             if (bFirstEnum) {
-                ASSERT_FALSE(bWritten);
-                EXPECT_EQ(ProfileDump(&p.profile), before);
-                ASSERT_FALSE(judged.isEmpty()) << error.toStdString();
-                // The parameter grid's detail column, which holds the
-                // enumeration.
-                constexpr int kDetailColumn = 9;
-                for (const ST_PARAM_JUDGED& one : std::as_const(judged)) {
-                    EXPECT_EQ(one.nRow, 0) << JudgedLine(one).toStdString();
-                    EXPECT_EQ(one.nGridColumn, kDetailColumn) << JudgedLine(one).toStdString();
-                    EXPECT_TRUE(error.contains(JudgedLine(one))) << error.toStdString();
-                }
-                // The codes as a WORD takes them, typed into the row's
-                // enumeration.
-                rows.m_arrRows[0].pEnumDlg->SetEntryCode(0, QStringLiteral("0x0000"));
-                rows.m_arrRows[0].pEnumDlg->SetEntryCode(1, QStringLiteral("0x0001"));
+                // The codes F7 refused before OK are the user's: OK writes
+                // them as they stood, and F7 says of what OK wrote nothing
+                // it did not say before.
+                ASSERT_TRUE(bWritten) << error.toStdString();
+                const QStringList olderLines = QString::fromStdString(older).split(u'\n');
+                const std::string after = OkFindings(*pUtility, p);
+                EXPECT_NE(after, "");
+                for (const QString& line : QString::fromStdString(after).split(u'\n'))
+                    EXPECT_TRUE(olderLines.contains(line)) << line.toStdString() << "\nwas not said before:\n" << older;
+                // The editor opened again, the codes as a WORD takes them
+                // typed into the row's enumeration.
+                CParamRowSet mended;
+                mended.m_dwTypeCode = 16;
+                const _ST_PARAM_OPENING again = OpenParamRows(mended, &p.profile, nullptr);
+                ASSERT_EQ(again.nOutcome, PINFO_OPEN_READ) << again.strMessage.toStdString();
+                BuildCategoryList(mended);
+                mended.m_arrRows[0].pEnumDlg->SetEntryCode(0, QStringLiteral("0x0000"));
+                mended.m_arrRows[0].pEnumDlg->SetEntryCode(1, QStringLiteral("0x0001"));
+                const ST_AUTO_SETTING_INPUT mendedSetting{again.stAutoSetting.bChecked, again.stAutoSetting.strHeaderType};
                 judged.clear();
-                bWritten = WriteParamInfo(rows, &frame, 1, setting, &error, &judged);
+                ASSERT_TRUE(WriteParamInfo(mended, &frame, 1, mendedSetting, &error, &judged)) << error.toStdString();
+                EXPECT_EQ(OkFindings(*pUtility, p), "");
+                CParamRowSet reopened;
+                reopened.m_dwTypeCode = 16;
+                ASSERT_EQ(OpenParamRows(reopened, &p.profile, nullptr).nOutcome, PINFO_OPEN_READ);
+                EXPECT_EQ(FormatParamRows(reopened), FormatParamRows(mended));
+                continue;
             }
             ASSERT_TRUE(bWritten) << error.toStdString();
             EXPECT_EQ(OkFindings(*pUtility, p), "");

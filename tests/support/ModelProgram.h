@@ -144,6 +144,61 @@ inline CCheckMessageArray CheckAsF7(const CCommonUtility& utility, CMSF_Profile_
     return result.messages;
 }
 
+// F7 once the project's other errors are mended: the road's check with
+// every device model run whatever the format check says.
+inline CCheckMessageArray CheckWithModels(const CCommonUtility& utility, CMSF_Profile_ProfileData& profile,
+                                          const QDateTime& stamp)
+{
+    CCheckMessageArray messages;
+    CProfileFileRoad road(profile, ROAD_CHECK, {}, stamp);
+    EXPECT_EQ(road.Check(utility, nullptr, messages, [](const _ST_KVD_CHECK_MESSAGE&) { return false; }), 1);
+    return messages;
+}
+
+// The errors of a check as lines a user tells apart: section, part, the
+// member's label (and the how-manieth of that label; its place where the
+// message names none), item type and words. A member OK moves stays
+// itself.
+inline QStringList ErrorsByMember(const CCheckMessageArray& messages, CMSF_Profile_ProfileData& profile)
+{
+    QStringList lines;
+    for (const _ST_KVD_CHECK_MESSAGE& message : messages) {
+        if (!message.IsError())
+            continue;
+        QString member = QStringLiteral("row %1").arg(message.nRow);
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
+            CMSF_Profile_PartInfo* pPart = pSection->m_strLabel == message.strSection && !message.strPart.isEmpty()
+                                               ? pSection->FindPart(message.strPart)
+                                               : nullptr;
+            if (!pPart)
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            if (message.nRow >= 0 && message.nRow < elems.size()) {
+                int same = 0;
+                for (int i = 0; i < message.nRow; ++i)
+                    same += elems[i]->m_strLabel == elems[message.nRow]->m_strLabel;
+                member = QStringLiteral("member %1#%2").arg(elems[message.nRow]->m_strLabel).arg(same);
+            }
+            break;
+        }
+        lines << QStringLiteral("%1/%2 %3 item %4: %5")
+                     .arg(message.strSection, message.strPart, member)
+                     .arg(message.nItemType)
+                     .arg(message.strText);
+    }
+    return lines;
+}
+
+// The lines of after that before does not hold, each as often as after
+// holds it more.
+inline QStringList NewLines(const QStringList& before, QStringList after)
+{
+    for (const QString& line : before)
+        after.removeOne(line);
+    return after;
+}
+
 // What a profile file holds, as its format says, stated here and not taken
 // from the program: the section types in the file's order, and the part
 // types of each section's file in the order the file writes them.
