@@ -301,39 +301,12 @@ int WriteJournalled(IEditorFrame* pFrame, CCmdInfoEditJournal*& rSlot, CCmdLabel
     return CNVSTATUS_OK;
 }
 
-// The main frame as a write that is taken back must leave it: it answers
-// what the frame is asked, but closes, selects and rebuilds nothing, so no
-// view the user has open goes and the tree stays as it is.
-class CQuietFrame final : public IEditorFrame
-{
-public:
-    explicit CQuietFrame(IEditorFrame* pFrame) : m_pFrame(pFrame) {}
-    void ActivateDocumentView(CMSF_Profile_PartInfo* /*pPart*/, int /*bRefill*/) override {}
-    void RefreshProfileRoot() override {}
-    CMSF_Profile_ProfileData* GetCurrentProfile() override
-    {
-        return m_pFrame ? m_pFrame->GetCurrentProfile() : nullptr;
-    }
-    CCommonUtility* GetCommonUtility() override { return m_pFrame ? m_pFrame->GetCommonUtility() : nullptr; }
-    int CheckNodeName(const QString& label, const void* parent, int kind) override
-    {
-        return m_pFrame ? m_pFrame->CheckNodeName(label, parent, kind) : 0;
-    }
-    int IsLabel2Used(const CMSF_Profile_SectionInfo* pSection, const QString& label2) override
-    {
-        return m_pFrame ? m_pFrame->IsLabel2Used(pSection, label2) : 0;
-    }
-
-private:
-    IEditorFrame* m_pFrame;
-};
-
 }  // namespace
 
 template <class Write, class Look>
 int CCmdInfoController::DryRun(Write&& write, Look&& look)
 {
-    CQuietFrame quiet(m_pFrame);
+    CQuietEditorFrame quiet(m_pFrame);
     IEditorFrame* const pFrame = m_pFrame;
     m_pFrame = pFrame ? &quiet : nullptr;
     const auto restoreFrame = qScopeGuard([&] { m_pFrame = pFrame; });
@@ -1516,7 +1489,7 @@ struct CCmdInfoController::ST_PREPARED_WRITE {
         QSet<const CMSF_Profile_PartInfo*> shared;
     };
 
-    explicit ST_PREPARED_WRITE(IEditorFrame* pFrame) : pQuiet(std::make_unique<CQuietFrame>(pFrame)) {}
+    explicit ST_PREPARED_WRITE(IEditorFrame* pFrame) : pQuiet(std::make_unique<CQuietEditorFrame>(pFrame)) {}
     ~ST_PREPARED_WRITE()
     {
         // Undone while the copies the commands stood on are still there.
@@ -1532,7 +1505,7 @@ struct CCmdInfoController::ST_PREPARED_WRITE {
 
     const CDataCmdOperator* pRows = nullptr;
     // The frame the write's commands report to; it outlives them.
-    std::unique_ptr<IEditorFrame> pQuiet;
+    std::unique_ptr<CQuietEditorFrame> pQuiet;
     std::vector<ST_SECTION> sections;
     CCnvCommandList commands;
     std::unique_ptr<CCmdInfoEditJournal> pJournal;
@@ -1700,6 +1673,23 @@ int CCmdInfoController::CommitJudgedWrite()
         section.pCopy->m_arrParts = going;
         section.shared.clear();
     }
+    // The tree opens the sections and selects the part the write asked
+    // for, as a write into the profile itself would have.
+    pWrite->pQuiet->PassOn(
+        [&](CMSF_Profile_SectionInfo* pSection) {
+            for (const ST_PREPARED_WRITE::ST_SECTION& section : pWrite->sections) {
+                if (section.pCopy.get() == pSection)
+                    return section.pOriginal;
+            }
+            return pSection;
+        },
+        [&](const void* pNode) {
+            return std::any_of(pWrite->sections.cbegin(), pWrite->sections.cend(),
+                               [pNode](const ST_PREPARED_WRITE::ST_SECTION& section) {
+                                   return section.pOriginal->m_arrParts.contains(
+                                       static_cast<CMSF_Profile_PartInfo*>(const_cast<void*>(pNode)));
+                               });
+        });
     m_arrCommands = std::move(pWrite->commands);
     m_index.Clear();
     pWrite.reset();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <utility>
+#include <vector>
 
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_SectionInfo;
@@ -92,4 +93,56 @@ public:
 
 private:
     IEditorFrame* m_pFrame;
+};
+
+// The main frame as a write made on copies, or run only to be judged, must
+// leave it: it answers what the frame is asked, but closes, selects, opens
+// and rebuilds nothing, so no view the user has open goes and the tree stays
+// as it is. The sections asked open and the node last asked to be selected
+// are kept, for a write taken in to pass on (PassOn).
+class CQuietEditorFrame final : public IEditorFrame
+{
+public:
+    explicit CQuietEditorFrame(IEditorFrame* pFrame) : m_pFrame(pFrame) {}
+    void ActivateDocumentView(CMSF_Profile_PartInfo* /*pPart*/, int /*bRefill*/) override {}
+    void RefreshProfileRoot() override {}
+    CMSF_Profile_ProfileData* GetCurrentProfile() override
+    {
+        return m_pFrame ? m_pFrame->GetCurrentProfile() : nullptr;
+    }
+    CCommonUtility* GetCommonUtility() override { return m_pFrame ? m_pFrame->GetCommonUtility() : nullptr; }
+    int CheckNodeName(const QString& label, const void* parent, int kind) override
+    {
+        return m_pFrame ? m_pFrame->CheckNodeName(label, parent, kind) : 0;
+    }
+    int IsLabel2Used(const CMSF_Profile_SectionInfo* pSection, const QString& label2) override
+    {
+        return m_pFrame ? m_pFrame->IsLabel2Used(pSection, label2) : 0;
+    }
+    void RememberSelection(const void* pNode) override { m_pSelection = pNode; }
+    void ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection) override
+    {
+        if (pSection)
+            m_opened.emplace_back(pSection, bSection);
+    }
+
+    // Asks the frame to open the sections asked open (each through
+    // fnSection, which gives the section of the profile a copy stands for)
+    // and to select the node last asked for, where fnIsShown says the
+    // profile holds it.
+    template <class SectionOf, class IsShown>
+    void PassOn(SectionOf fnSection, IsShown fnIsShown) const
+    {
+        if (!m_pFrame)
+            return;
+        for (const auto& [pSection, bSection] : m_opened)
+            m_pFrame->ExpandSectionNode(fnSection(pSection), bSection);
+        if (m_pSelection && fnIsShown(m_pSelection))
+            m_pFrame->RememberSelection(m_pSelection);
+    }
+
+private:
+    IEditorFrame* m_pFrame;
+    std::vector<std::pair<CMSF_Profile_SectionInfo*, int>> m_opened;
+    const void* m_pSelection = nullptr;
 };

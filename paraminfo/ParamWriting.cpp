@@ -884,15 +884,17 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     std::unique_ptr<CMSF_Profile_SectionInfo> pBlockCopy;
     const int nAutoSetting = rows.m_bAutoSetting;
     rows.m_bAutoSetting = autoSetting.bTicked;
-    CParamGenerator generator(rows, pFrame);
+    // The attempt's commands report to a frame that leaves the main window
+    // as it is: a refused OK leaves the tree, its open sections and its
+    // selection as they were.
+    CQuietEditorFrame quiet(pFrame);
+    CParamGenerator generator(rows, &quiet);
     CParamMadeBy madeBy;
     generator.RecordMadeBy(&madeBy);
     const auto giveUp = [&](const QString& text) {
         // The parts commands of the attempt refer to the copies.
         CommandManager::GetInstance()->DiscardRecentCommands(generator.AddedPartCount());
         rows.m_bAutoSetting = nAutoSetting;
-        if (pFrame)
-            pFrame->RebuildProfileTree();
         if (pError)
             *pError = text;
         return 0;
@@ -913,8 +915,14 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     // What the check refuses is not written: judged as it would stand,
     // before the profile sees any of it.
     QList<ST_PARAM_JUDGED> judged;
-    if (!JudgeParamWrite(pFrame->GetCommonUtility(), pCommIf, pCommIfCopy.get(), pBlock, pBlockCopy.get(), madeBy,
-                         judged)) {
+    int bPassed = 0;
+    try {
+        bPassed = JudgeParamWrite(pFrame->GetCommonUtility(), pCommIf, pCommIfCopy.get(), pBlock, pBlockCopy.get(),
+                                  madeBy, judged);
+    } catch (...) {
+        return giveUp(ExceptionText(std::current_exception()));
+    }
+    if (!bPassed) {
         if (pJudged)
             *pJudged = judged;
         return giveUp(JudgedRefusal(judged));
@@ -922,6 +930,17 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     TakeParts(pCommIf, pCommIfCopy.get());
     if (pBlockCopy)
         TakeParts(pBlock, pBlockCopy.get());
+    // The tree opens the sections and selects the part the write asked for.
+    quiet.PassOn(
+        [&](CMSF_Profile_SectionInfo* pSection) {
+            if (pSection == pCommIfCopy.get())
+                return pCommIf;
+            return pSection == pBlockCopy.get() ? pBlock : pSection;
+        },
+        [&](const void* pNode) {
+            auto* pPart = static_cast<CMSF_Profile_PartInfo*>(const_cast<void*>(pNode));
+            return pCommIf->m_arrParts.contains(pPart) || pBlock->m_arrParts.contains(pPart);
+        });
     rows.m_pMessageDataPart = nullptr;
     rows.m_pBlockDataPart = nullptr;
     // The parts commands refer to the copies, which go now: no way back.

@@ -62,17 +62,19 @@ public:
 };
 
 // A frame whose tree refuses the n-th new part: the generation fails midway.
+// Fails the nFailAt-th question OK asks of the frame while its write stands
+// on copies (the service its check needs).
 class CFailingFrame : public CTestFrame
 {
 public:
-    void RememberSelection(const void* pNode) override
+    CCommonUtility* GetCommonUtility() override
     {
-        if (++nParts == nFailAt)
-            throw std::runtime_error("tree refused the part");
-        CTestFrame::RememberSelection(pNode);
+        if (++nAsked == nFailAt)
+            throw std::runtime_error("the frame refused the service");
+        return CTestFrame::GetCommonUtility();
     }
-    int nParts = 0;
-    int nFailAt = 3;
+    int nAsked = 0;
+    int nFailAt = 1;
 };
 
 class ParamEditing : public CProgramTextsTest
@@ -500,7 +502,7 @@ TEST_F(ParamEditing, FailedGenerationLeavesTheProfileAndKeepsTheDialogOpen)
     messages.m_arrAnswers = {IDOK};
     pDialog->GetOkButton()->click();
     ASSERT_EQ(messages.m_arrMessages.size(), 2);
-    EXPECT_TRUE(messages.m_arrMessages[1].text.contains(QLatin1String("tree refused the part")));
+    EXPECT_TRUE(messages.m_arrMessages[1].text.contains(QLatin1String("the frame refused the service")));
     EXPECT_TRUE(pDialog->isVisible());
     EXPECT_EQ(m_bParamModified, 0);
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());

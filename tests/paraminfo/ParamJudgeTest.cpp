@@ -557,6 +557,10 @@ TEST_F(ParamJudge, OkRefusesTheStepsAtTheirRowAndColumn)
         QList<ST_PARAM_JUDGED> judged;
         EXPECT_EQ(WriteParamInfo(rows, &frame, 0, {0, QString()}, &error, &judged), 0);
         ASSERT_FALSE(judged.isEmpty()) << error.toStdString();
+        // The main window's tree as it was: nothing opened, selected or built.
+        EXPECT_EQ(frame.nOpened, 0);
+        EXPECT_EQ(frame.nRebuilt, 0);
+        EXPECT_TRUE(frame.added.isEmpty()) << frame.added.join(u',').toStdString();
         EXPECT_EQ(judged[0].nRow, 0);
         EXPECT_EQ(judged[0].nMember, test.nMember);
         EXPECT_EQ(judged[0].nGridColumn, test.nGridColumn);

@@ -37,7 +37,13 @@ public:
             added << static_cast<const CMSF_Profile_PartInfo*>(pNode)->m_strLabel;
     }
 
+    void ExpandSectionNode(CMSF_Profile_SectionInfo*, int) override { ++nOpened; }
+    void RebuildProfileTree() override { ++nRebuilt; }
+
     CMSF_Profile_ProfileData* pProfile = nullptr;
+    // What the tree was asked: sections opened, rebuilds.
+    int nOpened = 0;
+    int nRebuilt = 0;
     // The program's service with its plug-ins, for OK's check; none: OK checks nothing.
     CCommonUtility* pUtility = nullptr;
     QStringList added;
