@@ -32,7 +32,7 @@ class CMSF_Profile_SectionInfo;
 
 // The most messages one RELATED_MESSAGE chains that the check takes; the
 // editor writes one message per address row of a command.
-inline constexpr int CMDINFO_SEQUENCE_LIMIT = 16;
+inline constexpr int CMDINFO_SEQUENCE_LIMIT = int(KVD_SEQUENCE_LIMIT);
 
 // Messages of the judge: the heading above the lines; one line (the
 // rows, the column, the check's words); the rows down to the one that gave

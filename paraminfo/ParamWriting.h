@@ -71,7 +71,7 @@ QString HeaderTypeShown(const QString& value);
 // refuses a RELATED_MESSAGE of more. The generation chains one read and one
 // write message per group, and one automatic-write message per group while
 // automatic setting is on.
-inline constexpr qsizetype PINFO_SEQUENCE_LIMIT = 16;
+inline constexpr qsizetype PINFO_SEQUENCE_LIMIT = KVD_SEQUENCE_LIMIT;
 // OK's refusal of rows in more groups than a sequence chains: the count,
 // the categories, the sequences and the limit.
 inline constexpr unsigned IDS_PINFO_SEQUENCE_LIMIT = 62200;

@@ -70,6 +70,10 @@ enum : qint32 {
 };
 
 using CCheckMessageArray = QList<_ST_KVD_CHECK_MESSAGE>;
+
+// The most messages one RELATED_MESSAGE sequence chains: the format's check
+// refuses more, and the editors that write sequences say so before it.
+inline constexpr qsizetype KVD_SEQUENCE_LIMIT = 16;
 using CLeftOutValueArray = QList<_ST_CT_LEFT_OUT_VALUE>;
 using CElemInfoArray = QList<_ST_CT_ELEM_INFO>;
 using CAddMenuInfoArray = QList<_ST_CT_ADD_MENU_INFO>;

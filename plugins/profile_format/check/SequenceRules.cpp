@@ -5,6 +5,7 @@
 #include "model/ProfileModel.h"
 #include "model/ValueExpression.h"
 #include "platform/StringTable.h"
+#include "plugin_api/PluginRecords.h"
 #include "plugins/profile_format/check/ItemRuleSupport.h"
 #include "plugins/profile_format/check/MethodMessageRules.h"
 #include "plugins/profile_format/check/ReferenceRules.h"
@@ -45,7 +46,7 @@ enum : unsigned {
     IDS_TWO_QUOTED = 41017,
 };
 
-constexpr qsizetype MAX_SEQUENCE_ENTRIES = 16;
+constexpr qsizetype MAX_SEQUENCE_ENTRIES = KVD_SEQUENCE_LIMIT;
 constexpr int MAX_NESTING = 8;
 
 // An element named by a PRE or POST entry, checked against the element
