@@ -436,9 +436,11 @@ void CWorkView::PasteCells()
     if (CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(nRow1, nCol2, m_grid.Cols()))
         return;
 
+    // Nothing but what no file can hold pastes nothing; a VERTICAL TAB is
+    // the line break it stands for, no such character.
     const QString clip = GetClipboardText();
     CNonXmlCharDrop drop;
-    if (LeavesNothingToPaste(clip, drop)) {
+    if (LeavesNothingToPaste(clip, drop, EPastedLineBreaks::eVerticalTabBreaks)) {
         drop.Tell();
         return;
     }
@@ -477,7 +479,7 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
     // nCol1 on: the new elements and their cells are one step.
     const QString clip = GetClipboardText();
     CNonXmlCharDrop drop;
-    if (LeavesNothingToPaste(clip, drop)) {
+    if (LeavesNothingToPaste(clip, drop, EPastedLineBreaks::eVerticalTabBreaks)) {
         drop.Tell();
         return;
     }
@@ -495,14 +497,17 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
     drop.CutAtGrid({nRows, nCols, nFixedRows, nCol1, nFixedRows + nRows, m_grid.Cols(), nFixedRows, m_grid.FixedCols()});
     // A block that brings no text and no value to any cell it writes would
     // add blank elements only: as the same paste onto rows that hold
-    // nothing, it is no step; what the grid's end cut off is said.
+    // nothing, it is no step; what the grid's end cut off is said. A cell
+    // of nothing but line breaks (a VERTICAL TAB brings one) is read as
+    // typed, without them: it brings no text either.
     const CellValueClip::ValueRows values = PastedCellValues(clip);
     const CellRows cells = BlockTextToCells(block);
+    const auto bringsText = [](QString cell) { return !cell.remove(u'\r').remove(u'\n').isEmpty(); };
     bool bBringsAnything = false;
     for (int r = 0; r < nRows && !bBringsAnything; ++r) {
         for (int c = 0; c < nCols && nCol1 + c < m_grid.Cols(); ++c) {
             const CellValueClip::CellValues cellValues = CellValueClip::ValuesAt(values, r, c);
-            if (!cells.value(r).value(c).isEmpty() || (cellValues && !cellValues->isEmpty())) {
+            if (bringsText(cells.value(r).value(c)) || (cellValues && !cellValues->isEmpty())) {
                 bBringsAnything = true;
                 break;
             }
