@@ -100,6 +100,38 @@ void Enable(const QMenu& menu, int id, bool bEnable)
         pAction->setEnabled(bEnable);
 }
 
+// A pasted cell of nothing but blanks (spaces, no-break spaces; no line
+// break) is a value the user copied, as the program's own copy keeps it
+// and a paste into the open cell takes it: read as typed, it would lose
+// every character and the value with it. Without values of the program's
+// own copy, such cells of the block get their text as their one value;
+// any other cell is read as typed.
+CellValueClip::ValueRows WithBlankCellsKept(CellValueClip::ValueRows values, const QString& block)
+{
+    if (!values.isEmpty())
+        return values;
+    const auto isBlank = [](const QString& cell) {
+        return !cell.isEmpty() && std::all_of(cell.begin(), cell.end(), [](QChar c) {
+            return c.isSpace() && c != u'\r' && c != u'\n' && c != u'\t' && c != QChar::LineSeparator
+                && c != QChar::ParagraphSeparator;
+        });
+    };
+    bool bAnyBlank = false;
+    CellValueClip::ValueRows rows;
+    for (const QStringList& row : BlockTextToCells(block)) {
+        QList<CellValueClip::CellValues>& cells = rows.emplace_back();
+        for (const QString& cell : row) {
+            if (!isBlank(cell)) {
+                cells.append(std::nullopt);
+                continue;
+            }
+            cells.append(QList<_ST_MSF_PROFILE_DATAINFO>{{ProfileInnerConst::DATAKIND_ITEM, cell}});
+            bAnyBlank = true;
+        }
+    }
+    return bAnyBlank ? rows : values;
+}
+
 }  // namespace
 
 // ---- the shell ------------------------------------------------------------------------
@@ -457,7 +489,7 @@ void CWorkView::PasteCells()
     drop.CutAtGrid({nRows, nCols, nRow1, nCol1, m_grid.Rows(), m_grid.Cols(), m_grid.FixedRows(), m_grid.FixedCols()});
     SetClipCounts(nRows, nCols);
     // A text this program copied brings the values of its cells along.
-    const CellValueClip::ValueRows values = PastedCellValues(clip);
+    const CellValueClip::ValueRows values = WithBlankCellsKept(PastedCellValues(clip), block);
     // A paste that would change no cell is no step, as a typed edit to the
     // same values is none, and says nothing of the characters it left out,
     // as the open editor's paste does; what the grid's end cut off is said.
@@ -500,7 +532,7 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
     // nothing, it is no step; what the grid's end cut off is said. A cell
     // of nothing but line breaks (a VERTICAL TAB brings one) is read as
     // typed, without them: it brings no text either.
-    const CellValueClip::ValueRows values = PastedCellValues(clip);
+    const CellValueClip::ValueRows values = WithBlankCellsKept(PastedCellValues(clip), block);
     const CellRows cells = BlockTextToCells(block);
     const auto bringsText = [](QString cell) { return !cell.remove(u'\r').remove(u'\n').isEmpty(); };
     bool bBringsAnything = false;
