@@ -188,6 +188,10 @@ CProfileTree::CProfileTree(QWidget* pParent) : QTreeWidget(pParent)
 CProfileTree::~CProfileTree()
 {
     StopTimers();
+    // The model and the scroll bar outlive this part of the tree: nothing
+    // they report while the view takes them down may reach it.
+    model()->disconnect(this);
+    verticalScrollBar()->disconnect(this);
 }
 
 int CProfileTree::sizeHintForColumn(int column) const
