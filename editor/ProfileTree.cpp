@@ -208,10 +208,19 @@ void CProfileTree::GrowColumnToTextsInView()
     const int nWidth = sizeHintForColumn(0);
     if (nWidth <= header()->sectionSize(0))
         return;
+    // A tree scrolled to its end (End, the wheel) stays there: the
+    // horizontal scroll bar the column may now need takes its height from
+    // the rows, and would hide the last one.
+    QScrollBar* pVertical = verticalScrollBar();
+    const bool bAtEnd = pVertical->value() == pVertical->maximum();
     header()->resizeSection(0, nWidth);
-    // The horizontal scroll bar reaches the new end at once, not at the
-    // next turn of the event loop.
+    // The horizontal scroll bar reaches the new end, and shows where it is
+    // needed, at once, not at the next turn of the event loop.
     updateGeometries();
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
+    if (bAtEnd)
+        pVertical->setValue(pVertical->maximum());
 }
 
 CProfileNodeRef CProfileTree::NodeOf(const QTreeWidgetItem* hItem)

@@ -332,8 +332,13 @@ TEST_F(ProfileTreeTest, ALongLabelScrolledIntoViewWidensTheColumn)
         const int narrow = Tree().header()->sectionSize(0);
         ASSERT_LT(narrow, Tree().viewport()->width()) << "the texts in view fit the pane";
         w.scroll();
+        // The horizontal scroll bar the label needs hides no row: the tree
+        // is still at its end, the label wholly in view from top to bottom.
+        EXPECT_TRUE(Tree().horizontalScrollBar()->isVisible());
         ASSERT_EQ(pBar->value(), pBar->maximum());
-        ASSERT_TRUE(Tree().viewport()->rect().intersects(Tree().visualItemRect(Item(pLong))));
+        const QRect shown = Tree().visualItemRect(Item(pLong));
+        EXPECT_GE(shown.top(), 0);
+        EXPECT_LE(shown.bottom(), Tree().viewport()->rect().bottom());
         // The label's text and icon, at least, fit the column.
         QTreeWidgetItem* pItem = Item(pLong);
         const int wide = Tree().fontMetrics().horizontalAdvance(pItem->text(0)) + Tree().iconSize().width();
