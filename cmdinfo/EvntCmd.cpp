@@ -642,8 +642,9 @@ void CEvntCmdPaste::PasteTable(const QString& text)
     for (const QString& line : std::as_const(lines)) {
         const QStringList cells = line.split(u'\t');
         m_nTableCols = std::max(m_nTableCols, int(cells.size()));
+        // A cell of nothing but its quotes ("") is as empty as one without.
         for (int c = int(cells.size()); c > m_nFilledTableCols; --c) {
-            if (!cells[c - 1].isEmpty()) {
+            if (!PastedCellText(cells[c - 1]).isEmpty()) {
                 m_nFilledTableCols = c;
                 break;
             }

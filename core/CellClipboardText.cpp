@@ -224,17 +224,14 @@ bool TakesVerticalTabs(EPastedLineBreaks lineBreaks)
     return lineBreaks != EPastedLineBreaks::eAsPasted;
 }
 
-// The same for a grid's paste, to which a FORM FEED is a row end and,
-// where it takes them, a VERTICAL TAB a line break: a text of these alone
-// pastes them as such, as it would a CR-LF.
-bool LeavesNothingButBreaks(const QString& text, CNonXmlCharDrop& drop, EPastedLineBreaks lineBreaks)
+}  // namespace
+
+bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop, EPastedLineBreaks lineBreaks)
 {
     if (text.contains(ROW_SEP) || (TakesVerticalTabs(lineBreaks) && text.contains(CELL_BREAK)))
         return false;
     return LeavesNothingToPaste(text, drop);
 }
-
-}  // namespace
 
 bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop)
 {
@@ -296,7 +293,7 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
                                               CPastedCellsLeftOut& leftOut, EPastedLineBreaks lineBreaks)
 {
     ST_CELL_PASTE_BLOCK block;
-    if (LeavesNothingButBreaks(text, leftOut.Drop(), lineBreaks))
+    if (LeavesNothingToPaste(text, leftOut.Drop(), lineBreaks))
         return block;
     // The cells are read as the clipboard gives them; only then are the
     // characters left out, so a left-out character neither makes nor
@@ -485,7 +482,7 @@ ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int s
                                     EPastedLineBreaks lineBreaks, int nMaxLength, EQuotedTabs quotedTabs)
 {
     ST_EDITOR_PASTE paste;
-    if (clip.isEmpty() || LeavesNothingButBreaks(clip, paste.leftOut, lineBreaks))
+    if (clip.isEmpty() || LeavesNothingToPaste(clip, paste.leftOut, lineBreaks))
         return paste;
     const ST_MARKED_CELL cell = MarkedOneCell(clip, quotedTabs, TakesVerticalTabs(lineBreaks));
     const QString oneCell = QString(cell.strText).remove(kLeftOutMark);

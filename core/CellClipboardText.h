@@ -122,6 +122,12 @@ bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop);
 // (CR-LF), as the block text carries one; eAsPasted leaves it out.
 enum class EPastedLineBreaks { eAsPasted, eVerticalTabBreaks, eCrLf };
 
+// LeavesNothingToPaste for a grid's paste, to which a FORM FEED ends a row
+// and, where lineBreaks takes them, a VERTICAL TAB is a line break: a text
+// that holds one of these still pastes it, as it would a CR-LF, and says
+// nothing of it as left out.
+bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop, EPastedLineBreaks lineBreaks);
+
 // Clipboard text pasted over a selection of selRows x selCols cells: a text
 // of exactly one cell is repeated over the whole selection; any other block
 // keeps its own size. The empty text, and a text of nothing but characters

@@ -13,6 +13,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -21,6 +22,8 @@
 #include <QScrollBar>
 #include <QTimerEvent>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -160,12 +163,17 @@ CProfileTree::CProfileTree(QWidget* pParent) : QTreeWidget(pParent)
     setHeaderHidden(true);
     setColumnCount(1);
     // Long node texts scroll sideways rather than being cut short. The
-    // width is that of the texts in view: measured over a thousand rows at
-    // every layout, a profile of thousands of parts took longer to show
-    // than to build.
+    // width is that of the widest text seen in view: measured over a
+    // thousand rows at every layout, a profile of thousands of parts took
+    // longer to show than to build. A layout measures the rows in view;
+    // so does every scroll, which widens the column to a wider text it
+    // brings into view (an expand lays the rows out anew). A rebuild
+    // starts again from the texts then in view.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header()->setResizeContentsPrecision(0);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { GrowColumnToTextsInView(); });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_nWidestSeen = 0; });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The tree does its own dragging: a move is a command, never a change of the items.
@@ -180,6 +188,39 @@ CProfileTree::CProfileTree(QWidget* pParent) : QTreeWidget(pParent)
 CProfileTree::~CProfileTree()
 {
     StopTimers();
+    // The model and the scroll bar outlive this part of the tree: nothing
+    // they report while the view takes them down may reach it.
+    model()->disconnect(this);
+    verticalScrollBar()->disconnect(this);
+}
+
+int CProfileTree::sizeHintForColumn(int column) const
+{
+    const int nInView = QTreeWidget::sizeHintForColumn(column);
+    if (column != 0 || (nInView < 0 && m_nWidestSeen == 0))
+        return nInView;
+    m_nWidestSeen = std::max(m_nWidestSeen, nInView);
+    return m_nWidestSeen;
+}
+
+void CProfileTree::GrowColumnToTextsInView()
+{
+    const int nWidth = sizeHintForColumn(0);
+    if (nWidth <= header()->sectionSize(0))
+        return;
+    // A tree scrolled to its end (End, the wheel) stays there: the
+    // horizontal scroll bar the column may now need takes its height from
+    // the rows, and would hide the last one.
+    QScrollBar* pVertical = verticalScrollBar();
+    const bool bAtEnd = pVertical->value() == pVertical->maximum();
+    header()->resizeSection(0, nWidth);
+    // The horizontal scroll bar reaches the new end, and shows where it is
+    // needed, at once, not at the next turn of the event loop.
+    updateGeometries();
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
+    if (bAtEnd)
+        pVertical->setValue(pVertical->maximum());
 }
 
 CProfileNodeRef CProfileTree::NodeOf(const QTreeWidgetItem* hItem)

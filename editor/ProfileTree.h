@@ -125,8 +125,14 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void timerEvent(QTimerEvent* pEvent) override;
     bool viewportEvent(QEvent* pEvent) override;
+    // The width of the widest text seen in view since the items were last
+    // built, never less than that of the texts in view now.
+    int sizeHintForColumn(int column) const override;
 
 private:
+    // Widens the column to a text that scrolled into view wider than any
+    // seen before; only the rows in view are measured.
+    void GrowColumnToTextsInView();
     void UpdateDropTarget(QTreeWidgetItem* hTarget, int bInsertAbove);
     void StopTimers();
     void OnDrop();
@@ -146,4 +152,6 @@ private:
     // Where the left button went down on an item that may be dragged.
     QTreeWidgetItem* m_hPressItem = nullptr;
     QPoint m_ptPress;
+    // The widest text seen in view since the items were last built.
+    mutable int m_nWidestSeen = 0;
 };

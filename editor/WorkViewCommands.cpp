@@ -100,6 +100,38 @@ void Enable(const QMenu& menu, int id, bool bEnable)
         pAction->setEnabled(bEnable);
 }
 
+// A pasted cell of nothing but blanks (spaces, no-break spaces; no line
+// break) is a value the user copied, as the program's own copy keeps it
+// and a paste into the open cell takes it: read as typed, it would lose
+// every character and the value with it. Without values of the program's
+// own copy, such cells of the block get their text as their one value;
+// any other cell is read as typed.
+CellValueClip::ValueRows WithBlankCellsKept(CellValueClip::ValueRows values, const QString& block)
+{
+    if (!values.isEmpty())
+        return values;
+    const auto isBlank = [](const QString& cell) {
+        return !cell.isEmpty() && std::all_of(cell.begin(), cell.end(), [](QChar c) {
+            return c.isSpace() && c != u'\r' && c != u'\n' && c != u'\t' && c != QChar::LineSeparator
+                && c != QChar::ParagraphSeparator;
+        });
+    };
+    bool bAnyBlank = false;
+    CellValueClip::ValueRows rows;
+    for (const QStringList& row : BlockTextToCells(block)) {
+        QList<CellValueClip::CellValues>& cells = rows.emplace_back();
+        for (const QString& cell : row) {
+            if (!isBlank(cell)) {
+                cells.append(std::nullopt);
+                continue;
+            }
+            cells.append(QList<_ST_MSF_PROFILE_DATAINFO>{{ProfileInnerConst::DATAKIND_ITEM, cell}});
+            bAnyBlank = true;
+        }
+    }
+    return bAnyBlank ? rows : values;
+}
+
 }  // namespace
 
 // ---- the shell ------------------------------------------------------------------------
@@ -436,9 +468,11 @@ void CWorkView::PasteCells()
     if (CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(nRow1, nCol2, m_grid.Cols()))
         return;
 
+    // Nothing but what no file can hold pastes nothing; a VERTICAL TAB is
+    // the line break it stands for, no such character.
     const QString clip = GetClipboardText();
     CNonXmlCharDrop drop;
-    if (LeavesNothingToPaste(clip, drop)) {
+    if (LeavesNothingToPaste(clip, drop, EPastedLineBreaks::eVerticalTabBreaks)) {
         drop.Tell();
         return;
     }
@@ -455,7 +489,7 @@ void CWorkView::PasteCells()
     drop.CutAtGrid({nRows, nCols, nRow1, nCol1, m_grid.Rows(), m_grid.Cols(), m_grid.FixedRows(), m_grid.FixedCols()});
     SetClipCounts(nRows, nCols);
     // A text this program copied brings the values of its cells along.
-    const CellValueClip::ValueRows values = PastedCellValues(clip);
+    const CellValueClip::ValueRows values = WithBlankCellsKept(PastedCellValues(clip), block);
     // A paste that would change no cell is no step, as a typed edit to the
     // same values is none, and says nothing of the characters it left out,
     // as the open editor's paste does; what the grid's end cut off is said.
@@ -477,7 +511,7 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
     // nCol1 on: the new elements and their cells are one step.
     const QString clip = GetClipboardText();
     CNonXmlCharDrop drop;
-    if (LeavesNothingToPaste(clip, drop)) {
+    if (LeavesNothingToPaste(clip, drop, EPastedLineBreaks::eVerticalTabBreaks)) {
         drop.Tell();
         return;
     }
@@ -495,14 +529,17 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
     drop.CutAtGrid({nRows, nCols, nFixedRows, nCol1, nFixedRows + nRows, m_grid.Cols(), nFixedRows, m_grid.FixedCols()});
     // A block that brings no text and no value to any cell it writes would
     // add blank elements only: as the same paste onto rows that hold
-    // nothing, it is no step; what the grid's end cut off is said.
-    const CellValueClip::ValueRows values = PastedCellValues(clip);
+    // nothing, it is no step; what the grid's end cut off is said. A cell
+    // of nothing but line breaks (a VERTICAL TAB brings one) is read as
+    // typed, without them: it brings no text either.
+    const CellValueClip::ValueRows values = WithBlankCellsKept(PastedCellValues(clip), block);
     const CellRows cells = BlockTextToCells(block);
+    const auto bringsText = [](QString cell) { return !cell.remove(u'\r').remove(u'\n').isEmpty(); };
     bool bBringsAnything = false;
     for (int r = 0; r < nRows && !bBringsAnything; ++r) {
         for (int c = 0; c < nCols && nCol1 + c < m_grid.Cols(); ++c) {
             const CellValueClip::CellValues cellValues = CellValueClip::ValuesAt(values, r, c);
-            if (!cells.value(r).value(c).isEmpty() || (cellValues && !cellValues->isEmpty())) {
+            if (bringsText(cells.value(r).value(c)) || (cellValues && !cellValues->isEmpty())) {
                 bBringsAnything = true;
                 break;
             }

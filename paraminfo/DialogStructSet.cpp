@@ -89,6 +89,11 @@ DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pPar
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { OnAfterEditGrid(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { OnKeyPressEditGrid(r, c, pnKey); }); });
+    // Shift+Enter would start a second line of the one-line unit.
+    connect(m_pGrid, &CGrid::KeyDownEdit, this, [](int, int c, short* pnKey, short nShift) {
+        if (c == STRUCT_COL_ENG_UNIT && *pnKey == 13 && nShift != 0)
+            *pnKey = 0;
+    });
     connect(m_pGrid, &CGrid::CellButtonClick, this,
             [this](int r, int c) { Guarded([&]() { OpenMemberSubDialog(r, c); }); });
     // A click is no Enter: the text cells open again after an Enter.

@@ -251,9 +251,10 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
         return;
     const QString clipText = bEditing && editorText ? *editorText : pData ? pData->text() : QString();
     // A text of nothing but what no file can hold pastes nothing, and an
-    // open edit stays as it is.
+    // open edit stays as it is; a VERTICAL TAB is the line break it stands
+    // for, no such character.
     CPastedCellsLeftOut leftOut;
-    if (LeavesNothingToPaste(clipText, leftOut.Drop())) {
+    if (LeavesNothingToPaste(clipText, leftOut.Drop(), EPastedLineBreaks::eCrLf)) {
         leftOut.Drop().Tell();
         return;
     }

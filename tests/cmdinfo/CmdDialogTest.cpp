@@ -658,7 +658,8 @@ TEST_F(CmdDialogTest, EventsKeepWhatTheyTookAndLeftOutAsTheirOwnResults)
 
 // A cell in quotes is one cell whatever TABs it holds: the paste writes it
 // whole, without them, and counts the block's columns by its cells, so a
-// block whose last cell is empty fills one column less than it has.
+// block whose last cell is empty, or empty in quotes, fills one column
+// less than it has.
 TEST_F(CmdDialogTest, AQuotedCellWithTabsIsOneCellOfThePaste)
 {
     CTestDlg dialog;
@@ -673,6 +674,8 @@ TEST_F(CmdDialogTest, AQuotedCellWithTabsIsOneCellOfThePaste)
         {"\"x\ty\"\t\r\n", "xy", 2, 1},
         {"\"x\t\ty\"\r\nz\t\r\n", "xy", 2, 1},
         {"x\ty\r\n", "x", 2, 2},
+        {"x\t\"\"\r\n", "x", 2, 1},
+        {"\"x\"\t\"\"\t\"\"\r\n\"\"\r\n", "x", 3, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);

@@ -727,7 +727,8 @@ TEST_F(CmdDialogs, APastedVerticalTabIsALineBreakInItsCell)
 // keeps its cut, and the paste says once how many of the clipboard's rows
 // and columns it did not take and how many the grid has from where it
 // began: the command list and the read/write dialog's argument grid. A
-// block that fits says nothing.
+// block that fits says nothing, nor does one whose cells beyond the end
+// are empty.
 TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
 {
     CDataCmdOperator empty;
@@ -746,6 +747,9 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
          {QStringLiteral("62162 3 4 %1 1").arg(listLast - pList->FixedCols())}},
         {"three rows into the one argument", pArgs, 2, 2, TabSeparatedBlock(3, 1), {"62161 2 3 1 1"}},
         {"a block that fits", pList, 7, 2, TabSeparatedBlock(2, 1), {}},
+        // A cell of nothing but its quotes is empty: it loses nothing.
+        {"empty quoted cells beyond the list's last", pList, 4, listLast - 1,
+         QStringLiteral("r0\t\"\"\t\"\"\r\n"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -315,3 +315,65 @@ TEST_F(PasteLeftOutTest, AnEmptyPartsPasteWhoseOnlyTextLiesBeyondTheGridSaysSo)
         EXPECT_EQ(Said(messages), QStringList{cut});
     }
 }
+
+// A VERTICAL TAB is the line break it stands for, no character left out: a
+// clipboard of nothing but VTs, or of VTs beside characters no file can
+// hold, pastes as a CR LF does and names only those characters. Onto a
+// closed cell it is read as typed, its breaks at the ends trimmed: the
+// value goes; into an open editor the break stays; onto an empty part it
+// brings no text, so adds no blank element, is no step and, writing no
+// cell, says nothing.
+TEST_F(PasteLeftOutTest, AClipboardOfVerticalTabsPastesTheirLineBreaks)
+{
+    const struct {
+        const char* clip;
+        QStringList said;
+    } cases[] = {
+        {"\v", {"0 messages"}},
+        {"\v\001\v", {"1", "U+0001"}},
+    };
+    auto* pPart = AddArgs(2 * int(std::size(cases)));
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    int row = 0;
+    for (const auto& c : cases) {
+        const QString clip = QString::fromLatin1(c.clip);
+        SCOPED_TRACE(clip.size());
+        const QString breaks = QString(clip).remove(u'\001').replace(u'\v', QStringLiteral("\r\n"));
+        QGuiApplication::clipboard()->setText(clip);
+        {
+            CommandManager::GetInstance()->Clear();
+            CMessageRecorder messages;
+            grid.Select(++row, nameCol);
+            MenuPaste(*pView, row, nameCol);
+            EXPECT_EQ(LeftOut(messages), c.said);
+            EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(row - 1), ITEMTYPE_NAME), "-");
+            EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+        }
+        grid.Select(++row, nameCol);
+        Type("xy");
+        ASSERT_TRUE(grid.IsEditing());
+        CMessageRecorder messages;
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(LeftOut(messages), c.said);
+        EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(row - 1), ITEMTYPE_NAME), "1:xy" + breaks);
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    }
+    for (const auto& c : cases) {
+        const QString clip = QString::fromLatin1(c.clip);
+        SCOPED_TRACE(clip.size());
+        QGuiApplication::clipboard()->setText(clip);
+        auto* pEmpty = AddPart(QStringLiteral("Empty%1").arg(clip.size()), PARTTYPE_COMMAND_ARGUMENT);
+        CWorkView* pEmptyView = Open(pEmpty);
+        ASSERT_NE(pEmptyView, nullptr);
+        CommandManager::GetInstance()->Clear();
+        CMessageRecorder messages;
+        pEmptyView->m_grid.Select(0, nameCol);
+        MenuPaste(*pEmptyView, 0, nameCol);
+        EXPECT_EQ(LeftOut(messages), QStringList{"0 messages"}) << "no cell written, nothing of one lost";
+        EXPECT_EQ(pEmpty->GetElemCount(), 0);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    }
+}

@@ -4,7 +4,11 @@
 
 #include "editor/NodeCommands.h"
 
+#include <QHeaderView>
 #include <QImage>
+#include <QWheelEvent>
+
+#include <functional>
 #include <QScrollBar>
 #include <QTest>
 
@@ -291,6 +295,71 @@ TEST_F(ProfileTreeTest, AutoScrollStepsUpWhileThePointerIsAboveTheTree)
     Tree().OnScrollStep(QPoint(20, -3));  // within 5 pixels: no step
     EXPECT_EQ(pBar->value(), next);
     QTest::mouseRelease(Tree().viewport(), Qt::LeftButton);
+}
+
+// A label far wider than the pane, last of 60 parts, is read whole once the
+// tree scrolls it into view, by End or by the wheel: the column widens to
+// it, the horizontal scroll bar reaches its end, and the column keeps the
+// width when the label scrolls out of view again. A rebuild without the
+// label gives the width back.
+TEST_F(ProfileTreeTest, ALongLabelScrolledIntoViewWidensTheColumn)
+{
+    for (int i = 2; i < 60; ++i)
+        AddPart(pOther, QStringLiteral("Q%1").arg(i));
+    CMSF_Profile_PartInfo* pLong = AddPart(pOther, QString(90, u'W'));
+    const auto wheel = [this] {
+        const QPoint at = Tree().viewport()->rect().center();
+        for (int turn = 0; turn < 40 && Tree().verticalScrollBar()->value() < Tree().verticalScrollBar()->maximum();
+             ++turn) {
+            QWheelEvent event(at, Tree().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(Tree().viewport(), &event);
+        }
+    };
+    const auto end = [this] {
+        Tree().setFocus();
+        QTest::keyClick(&Tree(), Qt::Key_End);
+    };
+    const struct {
+        const char* how;
+        std::function<void()> scroll;
+    } ways[] = {{"End", end}, {"the wheel", wheel}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        pane->RebuildProfileTree();
+        QScrollBar* pBar = Tree().verticalScrollBar();
+        ASSERT_EQ(pBar->value(), 0);
+        const int narrow = Tree().header()->sectionSize(0);
+        ASSERT_LT(narrow, Tree().viewport()->width()) << "the texts in view fit the pane";
+        w.scroll();
+        // The horizontal scroll bar the label needs hides no row: the tree
+        // is still at its end, the label wholly in view from top to bottom.
+        EXPECT_TRUE(Tree().horizontalScrollBar()->isVisible());
+        ASSERT_EQ(pBar->value(), pBar->maximum());
+        const QRect shown = Tree().visualItemRect(Item(pLong));
+        EXPECT_GE(shown.top(), 0);
+        EXPECT_LE(shown.bottom(), Tree().viewport()->rect().bottom());
+        // The label's text and icon, at least, fit the column.
+        QTreeWidgetItem* pItem = Item(pLong);
+        const int wide = Tree().fontMetrics().horizontalAdvance(pItem->text(0)) + Tree().iconSize().width();
+        ASSERT_GT(wide, Tree().viewport()->width());
+        EXPECT_GE(Tree().visualItemRect(pItem).width(), wide);
+        // Scrolled sideways to the end, the label's end is in view.
+        QScrollBar* pSideways = Tree().horizontalScrollBar();
+        pSideways->setValue(pSideways->maximum());
+        EXPECT_LE(Tree().visualItemRect(pItem).right(), Tree().viewport()->width());
+        // Scrolled back up, the column keeps the width it was given.
+        pSideways->setValue(0);
+        pBar->setValue(0);
+        EXPECT_GE(Tree().visualItemRect(pItem).width(), wide);
+    }
+
+    // The label gone, the rebuilt tree measures again what it shows.
+    pOther->RemovePart(pLong->m_strLabel);
+    delete pLong;
+    pane->RebuildProfileTree();
+    QCoreApplication::processEvents();
+    EXPECT_LT(Tree().header()->sectionSize(0), Tree().viewport()->width());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "WorkViewTestSupport.h"
 
 #include "editor/DialogSelectReference.h"
+#include "platform/GridClipText.h"
 #include "platform/Message.h"
 #include "platform/XmlText.h"
 #include "tests/ChildProgram.h"
@@ -190,6 +191,49 @@ TEST_F(WorkViewCommandsTest, CopiedValuesArePastedAsTheyWere)
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(value(n + i), QStringLiteral("n%1").arg(n + i + 1)) << i;
     }
+}
+
+// A cell of nothing but blanks, as an open cell's Copy gives it (text
+// alone, no values beside it), is the value the user copied: pasted onto a
+// closed cell and into an open one it arrives as it was, two no-break
+// spaces or two spaces alike. Blanks around other text still go, as typed.
+TEST_F(WorkViewCommandsTest, ACopiedCellOfBlanksPastesTheSameOntoAClosedAndIntoAnOpenCell)
+{
+    const struct {
+        QString cell;
+        QString value;  // what the paste gives the NAME
+        bool bOpenToo;  // and the paste into the open cell as well
+    } cases[] = {
+        {QString(2, QChar(0xA0)), "1:" + QString(2, QChar(0xA0)), true},
+        {QStringLiteral("  "), QStringLiteral("1:  "), true},
+        {QChar(0xA0) + QStringLiteral("x "), QStringLiteral("1:x"), false},
+    };
+    auto* pPart = AddArgs(2 * int(std::size(cases)));
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int col = pView->GetItemColumn(ITEMTYPE_NAME);
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        QGuiApplication::clipboard()->setText(CellsToClipboardText({{c.cell}}));
+        grid.Select(++row, col);
+        pView->PasteCells();
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, row - 1), ITEMTYPE_NAME), c.value) << "onto the closed cell";
+        ++row;
+        if (!c.bOpenToo)
+            continue;
+        // F2 opens the cell with its text selected: the paste replaces it.
+        grid.Select(row, col);
+        grid.setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, row - 1), ITEMTYPE_NAME), c.value) << "into the open cell";
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLastRow)

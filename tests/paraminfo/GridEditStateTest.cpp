@@ -365,6 +365,31 @@ TEST_F(GridEditState, CtrlXInAnOpenEditorCutsOnlyItsSelection)
     }
 }
 
+// The category and the units hold one line: Shift+Enter, which starts a
+// new line in a name or a comment, adds no line break there. The edit
+// stays open on the text typed, and Enter writes it on one line.
+TEST_F(GridEditState, ShiftEnterAddsNoLineToACategoryOrUnit)
+{
+    const ST_TEXT_GRID cells[] = {
+        {"parameter category", &GridEditState::OpenParam, PINFO_COL_CATEGORY},
+        {"parameter unit", &GridEditState::OpenParam, PINFO_COL_ENG_UNIT},
+        {"member unit", &GridEditState::OpenStruct, STRUCT_COL_ENG_UNIT},
+    };
+    for (const ST_TEXT_GRID& g : cells) {
+        SCOPED_TRACE(g.name);
+        COpenGrid open = OpenTyping(g);
+        CGrid* pGrid = open.pGrid;
+        ASSERT_TRUE(pGrid->IsEditing());
+        Key(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab"));
+        Key(Qt::Key_C);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abc"));
+    }
+}
+
 // A block copied and pasted back comes back cell for cell, whatever its
 // cells hold: a TAB, quotes, a line break. (The blocks are names and
 // comments: a one-line column takes no TAB.)
@@ -688,6 +713,51 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
             EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abn1n2n3\r\nn4"));
             EXPECT_EQ(open.commandCount(), 1);  // the typed text goes with the paste
             EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        }
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A clipboard of nothing but VERTICAL TABs, or of VTs beside characters no
+// file can hold, is line breaks to paste, as in the work view and the
+// command editor: into an open editor and onto a closed cell each VT is CR
+// LF, and only those characters are named as left out.
+TEST_F(GridEditState, AClipboardOfVerticalTabsPastesItsLineBreaks)
+{
+    const struct {
+        const char* clip;
+        QStringList said;
+    } clips[] = {{"\v", {}}, {"\v\x1b\v", {"1 U+001B"}}};
+    const auto said = [](const CMessageRecorder& messages) {
+        QStringList lines;
+        for (const ST_SHOWN_MESSAGE& m : messages.m_arrMessages)
+            lines << (m.id == IDS_NON_XML_CHARS_DROPPED ? m.inserts.join(u' ') : QString::number(m.id));
+        return lines;
+    };
+    for (const ST_TEXT_GRID& g : kTextGrids) {
+        for (const auto& c : clips) {
+            SCOPED_TRACE(::testing::Message() << g.name << ", " << c.said.size());
+            const QString clip = QString::fromLatin1(c.clip);
+            const QString breaks = QString(clip).remove(u'\x1b').replace(u'\v', QStringLiteral("\r\n"));
+            COpenGrid open = OpenTyping(g);
+            CGrid* pGrid = open.pGrid;
+            ASSERT_TRUE(pGrid->IsEditing());
+            QGuiApplication::clipboard()->setText(clip);
+            {
+                CMessageRecorder messages;
+                Key(Qt::Key_V, Qt::ControlModifier);
+                EXPECT_EQ(said(messages), c.said);
+            }
+            EXPECT_TRUE(pGrid->IsEditing());
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), "ab" + breaks);
+            EXPECT_EQ(open.commandCount(), 1);
+            pGrid->Select(1, g.nCol);
+            CMessageRecorder messages;
+            Key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(said(messages), c.said);
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), breaks);
+            EXPECT_EQ(open.commandCount(), 2);
         }
     }
     QGuiApplication::clipboard()->clear();

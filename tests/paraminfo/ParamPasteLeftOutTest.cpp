@@ -230,14 +230,14 @@ TEST_F(ParamPasteLeftOut, CellsTheirColumnRefusedAreSaid)
 // and the message says what was left out.
 TEST_F(ParamPasteLeftOut, NothingButLeftOutCharactersPastesNothing)
 {
-    PutTextOnClipboard(QStringLiteral("\v\x1b"));
+    PutTextOnClipboard(QStringLiteral("\x01\x1b"));
     m_pGrid->Select(1, 4);
     m_pGrid->setFocus();
     Key(Qt::Key_A);
     ASSERT_TRUE(m_pGrid->IsEditing());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
     const int nCount = m_pDialog->m_nCommandCount;
-    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 4)), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 4)), (QStringList{"2", "U+0001"}));
     ASSERT_TRUE(m_pGrid->IsEditing());
     EXPECT_EQ(m_pGrid->EditText(), QStringLiteral("ab"));
     Key(Qt::Key_Return);
@@ -245,7 +245,7 @@ TEST_F(ParamPasteLeftOut, NothingButLeftOutCharactersPastesNothing)
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
 
     m_pGrid->Select(1, 4, 3, 5);
-    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 4)), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 4)), (QStringList{"2", "U+0001"}));
     EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("ab"));
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
 
@@ -256,7 +256,7 @@ TEST_F(ParamPasteLeftOut, NothingButLeftOutCharactersPastesNothing)
     GridKey(pRange, Qt::Key_F2);
     ASSERT_TRUE(pRange->IsEditing());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
-    EXPECT_EQ(LeftOutSaid(Paste(pRange, 1, 1)), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(LeftOutSaid(Paste(pRange, 1, 1)), (QStringList{"2", "U+0001"}));
     ASSERT_TRUE(pRange->IsEditing());
     EXPECT_EQ(pRange->EditText(), QStringLiteral("9"));
     EXPECT_EQ(range.window.m_nCommandCount, 0);
