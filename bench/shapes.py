@@ -5,7 +5,9 @@ into a copy of the complete project tests/data/shell/export-ok.kvdproj:
 
   chain    COMM_IF_PARAMETER parts of one member, each member's REF naming
            the next part's member (BENCH_CHAIN_PARTS, default
-           "8000 16000 32000")
+           "8000 16000 32000"); a COMM_IF_PARAMETER's REF may name only a
+           BLOCK_PARAMETER member, so the check reports an error per part
+           and the export ends after the check
   star     messages whose TARGET is "P16.*", a part of 16 members
            (BENCH_STAR_MESSAGES, default "16000 32000 64000")
   targets  messages whose TARGET lists 32 members
@@ -68,7 +70,9 @@ def main():
         for _ in range(benchlib.repeats()):
             for i, (_, _, path) in enumerate(cases):
                 for step, command in steps.items():
-                    samples[(i, step)] += benchlib.runs(command(path), 1)
+                    # The chain's REF items name no BLOCK_PARAMETER member, so
+                    # its check finds errors and the export stops there (1).
+                    samples[(i, step)] += benchlib.runs(command(path), 1, expect=(0, 1) if step == "export" else (0,))
 
         benchlib.header("F7 and Export on hard shapes (CPU s and peak MB, least of %d)" % benchlib.repeats(),
                         ["shape", "n", "file", "read s", "read MB", "check s", "check/read", "t(N)/t(N/2)",
