@@ -9,8 +9,13 @@
 // BASE is read as the window reads a project file; the editor opens it (it
 // must hold no information of that editor yet), takes the generated rows
 // (bench/ParamBenchSupport.h, bench/CmdBenchSupport.h) and runs its OK with
-// the build's program folder, and the project goes to OUT. 0 on success, 1
-// when a step failed (with the reason), 2 for a wrong command line.
+// the build's program folder, and the project goes to OUT. The parameter
+// rows pass the row check OK runs before it writes (CheckParamRowData: at
+// most PINFO_MAX_GROUP_WORDS words a category) and the sequence limit (at
+// most PINFO_SEQUENCE_LIMIT categories), so what is measured is what OK
+// accepts: 16 categories hold at most 7,680 words. 0 on success, 1 when a
+// step failed or OK refused the rows (with the reason), 2 for a wrong
+// command line.
 
 #include "bench/CmdBenchSupport.h"
 #include "bench/ParamBenchSupport.h"
@@ -19,6 +24,7 @@
 #include "editor/CommandManager.h"
 #include "model/ProfileModel.h"
 #include "paraminfo/ParamOpening.h"
+#include "paraminfo/ParamValidation.h"
 #include "paraminfo/ParamWriting.h"
 #include "platform/Message.h"
 #include "platform/ResourceModule.h"
@@ -51,6 +57,17 @@ bool WriteParams(CCommonUtility& utility, CBenchFrame& frame, int nRows)
         return QStringLiteral("Group%1").arg(qint64(i) * CATEGORIES / nRows, 2, 10, QLatin1Char('0'));
     });
     BuildCategoryList(rows);
+    // OK's own row check first, as the dialog runs it: rows it refuses are
+    // no output of the editor.
+    ST_PARAM_CHECK_INPUT input;
+    input.bHeaderTypeEnabled = opening.stAutoSetting.bHeaderEnabled != 0;
+    input.strHeaderType = opening.stAutoSetting.strHeaderType;
+    const ST_PARAM_CHECK_RESULT checked = CheckParamRowData(rows.m_arrRows, rows.m_arrGroups, input, nullptr);
+    if (checked.nResult == 0) {
+        std::fprintf(stderr, "OK refuses %d rows in %d categories (message %u): %s\n", nRows, CATEGORIES,
+                     checked.nMessageId, qPrintable(checked.strMessage));
+        return false;
+    }
     ST_AUTO_SETTING_INPUT autoSetting;
     autoSetting.bTicked = opening.stAutoSetting.bChecked;
     autoSetting.strHeaderType = opening.stAutoSetting.strHeaderType;

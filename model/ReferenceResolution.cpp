@@ -12,6 +12,7 @@
 #include "model/ProfileModel.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace ProfileInnerConst;
 
@@ -138,6 +139,31 @@ CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
     return pSection ? pSection->m_pParentProfile : nullptr;
 }
 
+namespace {
+
+// During a run of finds by index, a part of this many members or fewer is
+// searched instead: its index would hold a table with room for dozens of
+// labels, and a long chain of parts of a member or two, each asked once,
+// would make one per part.
+constexpr qsizetype SEARCHED_PART_SIZE = 8;
+
+// FindProfileFileElem: the first member of the label (ignoring case, as the
+// index compares) that the profile file holds.
+CMSF_Profile_ElemInfo* FindFileMember(CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    if (!pPart || !ActiveLabelIndexes() || !pPart->EnsureElementsLoaded()
+        || pPart->m_arrElems.size() > SEARCHED_PART_SIZE)
+        return FindProfileFileElem(pPart, label);
+    const ST_CASELESS_LABEL key{label};
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+        if (pElem && ST_CASELESS_LABEL{pElem->m_strLabel} == key && !IsLeftOutInfoMember(*pElem))
+            return pElem;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
 {
     CMSF_Profile_PartInfo* pPart = nullptr;
@@ -150,7 +176,7 @@ CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const 
     } else {
         return nullptr;
     }
-    return FindProfileFileElem(pPart, p.last());
+    return FindFileMember(pPart, p.last());
 }
 
 // ---------------------------------------------------------------- parsing
@@ -288,9 +314,16 @@ bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText)
 
 void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member)
 {
+    // Kept under the made text, in the made item's part: every message of
+    // a group spells the same members out again, and a "*" is spelt out
+    // over and over during a check, so an answer kept per made item would
+    // grow with the spellings while the texts stay the same few.
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
-    if (pIndexes && IsPlainPathStep(member.m_strLabel) && !IsLeftOutInfoMember(member))
-        made.m_nRefElemSlot = pIndexes->KeepNodeAnswer(&made, &member);
+    if (!pIndexes || made.m_arrData.isEmpty() || !IsPlainPathStep(member.m_strLabel) || IsLeftOutInfoMember(member))
+        return;
+    const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(made, RESOLVED_REF_ELEM, made.m_arrData.first().strText);
+    if (!pIndexes->Resolved(key))
+        pIndexes->KeepResolved(key, {&member});
 }
 
 QString WildcardMemberText(const QString& partText, const QString& member)
@@ -380,7 +413,13 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
         pElem = ResolveRefElem(*this);
         pIndexes->KeepResolved(key, {pElem});
     }
-    m_nRefElemSlot = pIndexes->KeepNodeAnswer(this, pElem);
+    // An item of the profile keeps the answer on it. A temporary item (a
+    // value split from a list, a member a "*" stands for) lives for one
+    // look of one rule and is made again for the next: an answer kept per
+    // such item would stay with the run long after the item, one for every
+    // split, while its text's answer is kept above already.
+    if (m_pParentElem && m_pParentElem->m_arrItems.contains(this))
+        m_nRefElemSlot = pIndexes->KeepNodeAnswer(this, pElem);
     return pElem;
 }
 

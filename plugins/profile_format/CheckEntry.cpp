@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -43,18 +44,20 @@ struct ST_RUN_MESSAGES {
 };
 
 // Runs the context and takes the messages that `keep` accepts, noting where
-// each step's messages end.
+// each step's messages end. A step's rules read only the messages of their
+// own step: as each step ends its messages move here, and those not kept
+// go, instead of being held twice for the rest of the run.
 template <class TKeep>
 ST_RUN_MESSAGES RunSteps(CCheckContext& context, QObject* pProgress, TKeep keep)
 {
     ST_RUN_MESSAGES run;
-    const CCheckMessageArray& added = GetKvdApp().m_arrCheckMessage;
-    qsizetype taken = 0;
+    CCheckMessageArray& added = GetKvdApp().m_arrCheckMessage;
     context.RunAll(pProgress, [&] {
-        for (; taken < added.size(); ++taken) {
-            if (keep(added[taken]))
-                run.messages.append(added[taken]);
+        for (_ST_KVD_CHECK_MESSAGE& message : added) {
+            if (keep(message))
+                run.messages.append(std::move(message));
         }
+        added.clear();
         run.stepEnds.append(run.messages.size());
     });
     return run;
@@ -100,8 +103,13 @@ private:
 // and within a step the file's in the order its rules added them, each of
 // the left-out members' standing before the first of those at a later
 // place in the file.
-CCheckMessageArray InRunOrder(const ST_RUN_MESSAGES& file, const ST_RUN_MESSAGES& leftOut, const CFilePlaces& places)
+// The places are made only when some left-out member has a message. The
+// runs' messages move into the order.
+CCheckMessageArray InRunOrder(ST_RUN_MESSAGES file, ST_RUN_MESSAGES leftOut, const CMSF_Profile_ProfileData& content)
 {
+    std::optional<CFilePlaces> places;
+    if (!leftOut.messages.isEmpty())
+        places.emplace(content);
     CCheckMessageArray ordered;
     ordered.reserve(file.messages.size() + leftOut.messages.size());
     qsizetype i = 0;
@@ -112,10 +120,10 @@ CCheckMessageArray InRunOrder(const ST_RUN_MESSAGES& file, const ST_RUN_MESSAGES
         const qsizetype leftOutEnd = step < leftOut.stepEnds.size() ? leftOut.stepEnds[step] : leftOut.messages.size();
         while (i < fileEnd || j < leftOutEnd) {
             if (j < leftOutEnd
-                && (i >= fileEnd || places.Of(leftOut.messages[j]) < places.Of(file.messages[i])))
-                ordered.append(leftOut.messages[j++]);
+                && (i >= fileEnd || places->Of(leftOut.messages[j]) < places->Of(file.messages[i])))
+                ordered.append(std::move(leftOut.messages[j++]));
             else
-                ordered.append(file.messages[i++]);
+                ordered.append(std::move(file.messages[i++]));
         }
     }
     return ordered;
@@ -186,7 +194,7 @@ void RunFormatCheck(QObject* pProgress, const CProfileFileContent& content, CChe
         }
         context.Destroy();
     }
-    CCheckMessageArray messages = InRunOrder(fileRun, leftOutRun, CFilePlaces(content.Profile()));
+    CCheckMessageArray messages = InRunOrder(std::move(fileRun), std::move(leftOutRun), content.Profile());
 
     if (!pMessages)
         return;

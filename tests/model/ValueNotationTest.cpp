@@ -516,6 +516,61 @@ TEST(ValueNotation, WildcardMembersNameInALookupScopeWhatASearchNames)
     }
 }
 
+// A check spells a "*" out and splits a list over and over: what it keeps
+// for the run grows with the profile's own items, not with the spellings.
+// An answer kept on an item takes the next slot, so the slot an own item
+// gets at the end tells how many were kept before it.
+TEST(ValueNotation, SpellingListsOutAgainKeepsNoAnswerPerMadeItem)
+{
+    ListProfile lp;
+    CMSF_Profile_ItemInfo* pTarget = lp.AddItem(ITEMTYPE_TARGET, {"P.*", "Q.X"});
+    CMSF_Profile_ItemInfo* pRef = lp.AddItem(ITEMTYPE_REF, {"P.E2"});
+    const CMSF_Profile_PartInfo* pP = lp.pSection->FindPart("P");
+    const QList<const void*> expected = {pP->m_arrElems[0], pP->m_arrElems[1], pP->m_arrElems[2],
+                                         lp.pSection->FindPart("Q")->m_arrElems[0]};
+    CProfileLookupScope scope;
+    for (int round = 0; round < 50; ++round) {
+        CMSF_Profile_ItemArray members;
+        pTarget->SplitListValue(members);
+        QList<const void*> named;
+        for (CMSF_Profile_ItemInfo* pMember : std::as_const(members))
+            named.append(pMember->GetRefElem());
+        DeleteItemInfoArray(members);
+        ASSERT_EQ(named, expected) << "round " << round;
+    }
+    EXPECT_EQ(pRef->GetRefElem(), pP->m_arrElems[1]);
+    EXPECT_EQ(pRef->m_nRefElemSlot, 1u);
+    EXPECT_EQ(pRef->GetRefElem(), pP->m_arrElems[1]);  // from its slot
+}
+
+// Following references through many parts of a member or two makes no
+// index of each part's labels (a table with room for dozens each): such a
+// part is searched, and names what a search without indexes names, the
+// first of the label ignoring case.
+TEST(ValueNotation, ReferencesIntoSmallPartsIndexNoSmallPart)
+{
+    ListProfile lp;
+    constexpr int kParts = 64;
+    QList<CMSF_Profile_ItemInfo*> refs;
+    for (int i = 0; i < kParts; ++i) {
+        const QString member = QStringLiteral("M%1").arg(i);
+        ListProfile::AddPart(lp.pSection, QStringLiteral("C%1").arg(i), {QStringLiteral("Other"), member, member.toLower()});
+        refs.append(lp.AddItem(ITEMTYPE_REF, {QStringLiteral("c%1.m%1").arg(i)}));
+    }
+    refs.append(lp.AddItem(ITEMTYPE_REF, {"C1.Missing"}));
+    QList<const void*> searched;
+    for (CMSF_Profile_ItemInfo* pRef : std::as_const(refs))
+        searched.append(pRef->GetRefElem());
+    EXPECT_EQ(searched[5], lp.pSection->FindPart("C5")->m_arrElems[1]);
+    EXPECT_EQ(searched.last(), nullptr);
+
+    CProfileLookupScope scope;
+    for (qsizetype i = 0; i < refs.size(); ++i)
+        EXPECT_EQ(refs[i]->GetRefElem(), searched[i]) << i;
+    // The section's list of parts is indexed, no part's list of members.
+    EXPECT_EQ(ActiveLabelIndexes()->LabelsIndexed(), quint64(lp.pSection->m_arrParts.size()));
+}
+
 TEST(ValueNotation, MissingWildcardPartYieldsNothing)
 {
     ListProfile lp;

@@ -26,6 +26,13 @@ public:
             m_pMessage = std::make_unique<_ST_KVD_CHECK_MESSAGE>();
         return *m_pMessage;
     }
+    // Drops the inserts of the item's message; an item without a message
+    // has none, and gets no message made for it here.
+    void ClearArguments()
+    {
+        if (m_pMessage)
+            m_pMessage->vecArgs.clear();
+    }
 
     qint32 m_nValid = 1;  // 0 once a rule has failed the item
     qint32 m_nElemPosition = 0;

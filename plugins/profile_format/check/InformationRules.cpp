@@ -74,10 +74,11 @@ bool HasOwnText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 }
 
 // The message is shared with the item's other rules: inserts a rule left
-// there while passing must not reach this rule's message.
+// there while passing must not reach this rule's message. Every DATA item
+// passes here: one that never fails keeps going without a message.
 void ClearArguments(CCheckItemInfo* pEntry)
 {
-    pEntry->Message().vecArgs.clear();
+    pEntry->ClearArguments();
 }
 
 // ---- Mandatory members ------------------------------------------------------

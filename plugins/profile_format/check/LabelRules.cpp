@@ -13,6 +13,7 @@
 #include <bitset>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -95,13 +96,22 @@ bool CCheckRepetitionLabel::CLabelsMet::Insert(const CMSF_Profile_PartInfo* pPar
         m_pPart = pPart;
         const QString& section = pPart->m_pParentSection->m_strLabel;
         m_strPrefix = section + u',' + pPart->m_strLabel + u',';
-        m_pPartLabels = section.contains(u',') || pPart->m_strLabel.contains(u',') ? nullptr
-                                                                                   : &m_byPrefix[m_strPrefix];
+        m_nPrefix = -1;
+        if (!section.contains(u',') && !pPart->m_strLabel.contains(u',')) {
+            const std::pair<QString, QString> key{section, pPart->m_strLabel};
+            const auto found = m_prefixes.constFind(key);
+            const qsizetype nNext = m_prefixes.size();
+            m_nPrefix = found != m_prefixes.cend() ? *found : *m_prefixes.insert(key, nNext);
+        }
     }
-    QSet<QString>& met = m_pPartLabels && !label.contains(u',') ? *m_pPartLabels : m_whole;
-    const qsizetype nBefore = met.size();
-    met.insert(&met == &m_whole ? m_strPrefix + label : label);
-    return met.size() != nBefore;
+    if (m_nPrefix >= 0 && !label.contains(u',')) {
+        const qsizetype nBefore = m_byPrefix.size();
+        m_byPrefix.insert(ST_PART_LABEL{m_nPrefix, label});
+        return m_byPrefix.size() != nBefore;
+    }
+    const qsizetype nBefore = m_whole.size();
+    m_whole.insert(m_strPrefix + label);
+    return m_whole.size() != nBefore;
 }
 
 int CCheckRepetitionLabel::Check()

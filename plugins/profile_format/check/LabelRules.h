@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <utility>
+
 // A label (or LABEL2 value) seen earlier in the same section and part.
 // Keys compare exactly: "A" and "a" are different labels here.
 class CCheckRepetitionLabel : public CCheckMethodBase
@@ -20,8 +22,10 @@ private:
     // The labels met, each keyed "section,part,label" by its part's section
     // and part labels: a label is a repeat when that text is one met before.
     // Where none of the three holds a comma, the text tells the three apart
-    // and no other text equals it: such a label is kept, as it is, in its
-    // part's own set; any other under its whole text.
+    // and no other text equals it: such a label is kept, as it is, beside
+    // the number of its part's section and part labels, all parts' in one
+    // set (a set per part would hold a table's room for every part, however
+    // few its members); any other under its whole text.
     class CLabelsMet
     {
     public:
@@ -29,13 +33,27 @@ private:
         bool Insert(const CMSF_Profile_PartInfo* pPart, const QString& label);
 
     private:
-        QHash<QString, QSet<QString>> m_byPrefix;  // by "section,part,"
+        struct ST_PART_LABEL {
+            qsizetype nPrefix;  // the number of "section,part,"
+            QString strLabel;
+            bool operator==(const ST_PART_LABEL& other) const
+            {
+                return nPrefix == other.nPrefix && strLabel == other.strLabel;
+            }
+            friend size_t qHash(const ST_PART_LABEL& key, size_t seed = 0) noexcept
+            {
+                return qHashMulti(seed, key.nPrefix, key.strLabel);
+            }
+        };
+        // Section and part labels without a comma, numbered as first met.
+        QHash<std::pair<QString, QString>, qsizetype> m_prefixes;
+        QSet<ST_PART_LABEL> m_byPrefix;
         QSet<QString> m_whole;
         // The members of a part come one after the other; nothing renames
         // a part during the check.
         const CMSF_Profile_PartInfo* m_pPart = nullptr;
         QString m_strPrefix;
-        QSet<QString>* m_pPartLabels = nullptr;  // null: a comma in the prefix
+        qsizetype m_nPrefix = -1;  // -1: a comma in the prefix
     };
 
     CLabelsMet m_labels;
