@@ -841,9 +841,9 @@ const ST_STRING_ROW kStringRows[] = {
     {63335, "Row %d, entry %d: the code value must be 0 or 1."},
     {63351, "Row %d: a minimum increment needs a unit."},
     {63352, "Row %d: the lower bound is greater than the upper bound."},
-    {63224, "Row %d: the default value must lie between %s and %s (largest first)."},
-    {63225, "Row %d: the code value must lie between %s and %s (largest first); entry %d."},
-    {63226, "Row %d: a range bound must lie between %s and %s (largest first)."},
+    {63224, "Row %d: the default value must lie between %s and %s."},
+    {63225, "Row %d: the code value must lie between %s and %s; entry %d."},
+    {63226, "Row %d: a range bound must lie between %s and %s."},
 
     // ---- enumeration and range dialogs -----------------------------------------
     {63140, "Enumeration"},
