@@ -75,6 +75,9 @@ public:
     // releasing (PluginManager.cpp).
     void LoadPlugins();
     void ScanPluginFolder(const QString& folder);
+    // Binds the library at path as the scan binds each library of its
+    // folder, its warnings naming path: the record takes its file name.
+    void ScanPluginFile(const QString& path);
     int BuildProfileTypeList();
     int LoadPluginsForProfileType();
     int ArePluginFilesPresent(const QString& folder, const QString& file) const;

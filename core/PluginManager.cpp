@@ -169,19 +169,23 @@ void CCommonUtility::ScanPluginFolder(const QString& folder)
 {
     const QDir dir(folder);
     const QStringList files = dir.entryList({PluginFilePattern()}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
-        RunGuarded(file, [&] {
-            QString category;
-            ST_BOUND_LIBRARY bound = BindLibrary(dir.filePath(file), nullptr, &category);
-            if (!bound.pObject)
-                return;
-            if (category == QLatin1String(PLUGIN_CATEGORY_PROFILE))
-                m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
-            else
-                m_arrDeviceModelPlugin.append(
-                    MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), file));
-        });
-    }
+    for (const QString& file : files)
+        ScanPluginFile(dir.filePath(file));
+}
+
+void CCommonUtility::ScanPluginFile(const QString& path)
+{
+    const QString file = QFileInfo(path).fileName();
+    RunGuarded(file, [&] {
+        QString category;
+        ST_BOUND_LIBRARY bound = BindLibrary(path, nullptr, &category);
+        if (!bound.pObject)
+            return;
+        if (category == QLatin1String(PLUGIN_CATEGORY_PROFILE))
+            m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
+        else
+            m_arrDeviceModelPlugin.append(MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), file));
+    });
 }
 
 namespace {

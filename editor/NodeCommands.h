@@ -4,6 +4,9 @@
 // that take a part out of the profile close its work view.
 
 #include "editor/Command.h"
+// The nodes the inline Reset overloads hand to a unique_ptr, which must
+// see them whole.
+#include "model/ProfileModel.h"
 
 #include <QString>
 
@@ -11,9 +14,6 @@
 #include <variant>
 
 class IEditorFrame;
-class CMSF_Profile_ProfileData;
-class CMSF_Profile_SectionInfo;
-class CMSF_Profile_PartInfo;
 
 // A section or part the command holds while it is outside the profile;
 // frees it, and everything below it, exactly once.

@@ -546,9 +546,11 @@ QString CProfileView::BuildRootText() const
     const QString fileOpen = LoadResourceString(IDS_FILE_OPEN_BRACKET);
     const QString fileClose = LoadResourceString(IDS_FILE_CLOSE_BRACKET);
     if (!pProfile)
-        return deviceOpen + deviceClose + fileOpen + fileClose;
+        return fileOpen + fileClose;
 
-    QString devicePart = deviceOpen + deviceClose;
+    // The model, and its version in brackets where it has one: a profile
+    // without a version (an import often has none) shows no empty brackets.
+    QString devicePart;
     // The header's members, in whichever DEVICE section they stand.
     if (FindHeaderPart(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO)) {
         const auto deviceData = [pProfile](unsigned id) {
@@ -562,13 +564,13 @@ QString CProfileView::BuildRootText() const
             return BoundedDisplayText(value);
         };
         const QString model = nameShown(ValueOf(deviceData(IDS_MEMBER_DEVICE_MODEL)));
-        const QString displayVersion = nameShown(ValueOf(deviceData(IDS_MEMBER_DISPLAY_VERSION)));
-        if (!displayVersion.isEmpty())
-            devicePart = model + deviceOpen + displayVersion + deviceClose;
-        else if (const CMSF_Profile_ItemInfo* pVersion = deviceData(IDS_MEMBER_VERSION))
-            devicePart = model + deviceOpen + nameShown(ValueOf(pVersion)) + deviceClose;
-        else
-            devicePart = model + deviceOpen + deviceClose;
+        QString version = nameShown(ValueOf(deviceData(IDS_MEMBER_DISPLAY_VERSION)));
+        if (version.isEmpty())
+            version = nameShown(ValueOf(deviceData(IDS_MEMBER_VERSION)));
+        if (!version.isEmpty())
+            devicePart = model + deviceOpen + version + deviceClose;
+        else if (!model.isEmpty())
+            devicePart = model + QLatin1Char(' ');
     }
 
     QString filePart = fileOpen + fileClose;

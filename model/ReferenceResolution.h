@@ -6,6 +6,7 @@
 
 #include "model/LabelIndex.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -19,6 +20,7 @@ struct _ST_MSF_PROFILE_DATAINFO;
 }
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
+class CMSF_Profile_PartInfo;
 
 // Step codes of a sequence value (there is no code 2).
 enum EMSF_PROFILE_SEQUENCECODE : quint32 {

@@ -6,6 +6,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "paraminfo/DialogStructSet.h"
+#include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamClipboardText.h"
 #include "paraminfo/ParamGridClipboard.h"
 #include "paraminfo/ParamWriting.h"
@@ -14,6 +15,7 @@
 #include "paraminfo/PasteCellCommandDialog.h"
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
+#include "platform/DisplayText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
@@ -1010,24 +1012,49 @@ int DialogVXNETParam::CheckParamRows()
     return 0;
 }
 
-QString DialogVXNETParam::BuildConfirmationText(const CMSF_Profile_PartInfo* pMessagePart, const QStringList& removed)
+QString DialogVXNETParam::BuildConfirmationText(int bReplacing, const CMSF_Profile_PartInfo* pMessagePart,
+                                                const QStringList& removed, const QStringList& leftOut)
 {
-    QStringList lines;
-    for (unsigned id = IDS_PINFO_LAYOUT_LINE_FIRST; id <= IDS_PINFO_LAYOUT_LINE_LAST; ++id)
-        lines << LoadResourceString(id);
-    QString text = LoadResourceString(IDS_PINFO_CONFIRM) + QLatin1Char('\n')
-                 + LoadResourceString(IDS_PINFO_CONFIRM_REPLACE) + QStringLiteral("\n\n")
-                 + lines.join(QLatin1Char('\n'));
+    QStringList paragraphs;
+    if (bReplacing) {
+        QStringList lines;
+        for (unsigned id = IDS_PINFO_LAYOUT_LINE_FIRST; id <= IDS_PINFO_LAYOUT_LINE_LAST; ++id)
+            lines << LoadResourceString(id);
+        paragraphs << LoadResourceString(IDS_PINFO_CONFIRM) + QLatin1Char('\n')
+                          + LoadResourceString(IDS_PINFO_CONFIRM_REPLACE) + QStringLiteral("\n\n")
+                          + lines.join(QLatin1Char('\n'));
+    }
     if (pMessagePart && !removed.isEmpty()) {
         QStringList names;
         for (const QString& label : removed)
             names << QLatin1Char('"') + label + QLatin1Char('"');
-        text += QStringLiteral("\n\n")
-              + FormatResourceMessage({QLatin1Char('"') + pMessagePart->m_strLabel + QLatin1Char('"'),
-                                       names.join(QStringLiteral(", "))},
-                                      IDS_PINFO_CONFIRM_AUTO_REMOVED);
+        paragraphs << FormatResourceMessage({QLatin1Char('"') + pMessagePart->m_strLabel + QLatin1Char('"'),
+                                             names.join(QStringLiteral(", "))},
+                                            IDS_PINFO_CONFIRM_AUTO_REMOVED);
     }
-    return text;
+    if (!leftOut.isEmpty())
+        paragraphs << FormatResourceMessage({leftOut.join(QStringLiteral("; "))}, IDS_PINFO_CONFIRM_STRUCT_LEFT_OUT);
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+QStringList DialogVXNETParam::StructRowValuesLeftOut() const
+{
+    QStringList rows;
+    for (int r = 1; r < m_pGrid->Rows(); ++r) {
+        if (ParamDetailKind(m_pGrid->TextMatrix(r, PINFO_COL_DETAIL)) != DETAIL_STRUCT)
+            continue;
+        QStringList values;
+        for (const int c : {PINFO_COL_MIN_INC, PINFO_COL_ENG_UNIT, PINFO_COL_DEFAULT}) {
+            const QString text = m_pGrid->TextMatrix(r, c);
+            if (!text.isEmpty())
+                values << m_pGrid->TextMatrix(0, c) + QStringLiteral(" \"") + BoundedDisplayText(text)
+                              + QLatin1Char('"');
+        }
+        if (!values.isEmpty())
+            rows << FormatResourceMessage({QString::number(r)}, IDS_GRID_ROW) + QStringLiteral(": ")
+                        + values.join(QStringLiteral(", "));
+    }
+    return rows;
 }
 
 void DialogVXNETParam::OnBnClickedOk()
@@ -1058,10 +1085,15 @@ void DialogVXNETParam::OnBnClickedOk()
         return;
     }
     // Unticking automatic setting is the one choice here that removes
-    // members the generation does not write again: the question names them.
+    // members the generation does not write again: the question names them,
+    // as it names the values of structure rows OK does not write. Without
+    // generated information read from the profile OK removes nothing, and
+    // asks only about what it leaves out.
     const QStringList removed =
         AutoMembersNotWrittenBack(m_rows.m_pMessageDataPart, m_bReadFromProfile, autoSetting.bTicked);
-    if (ShowMessageText(BuildConfirmationText(m_rows.m_pMessageDataPart, removed), MB_OKCANCEL) != IDOK)
+    const QString question =
+        BuildConfirmationText(m_bReadFromProfile, m_rows.m_pMessageDataPart, removed, StructRowValuesLeftOut());
+    if (!question.isEmpty() && ShowMessageText(question, MB_OKCANCEL) != IDOK)
         return;
 
     autoSetting.strHeaderType = m_pHeaderType->text();

@@ -73,6 +73,8 @@ inline constexpr unsigned IDS_PINFO_CANCEL_QUESTION = 63200;
 inline constexpr unsigned IDS_PINFO_CONFIRM = 63347;
 inline constexpr unsigned IDS_PINFO_CONFIRM_REPLACE = 63115;
 inline constexpr unsigned IDS_PINFO_CONFIRM_AUTO_REMOVED = 63395;
+// The values typed in structure rows' own cells, which OK does not write.
+inline constexpr unsigned IDS_PINFO_CONFIRM_STRUCT_LEFT_OUT = 63399;
 inline constexpr unsigned IDS_PINFO_ADD_ROWS = 63102;
 inline constexpr unsigned IDS_PINFO_DELETE_ROWS_ITEM = 63103;
 inline constexpr unsigned IDS_PINFO_DELETE_ROWS_NONE = 63328;
@@ -169,11 +171,19 @@ public:
     // Takes every grid row into its record by OK's rules.
     void ReadRowsFromGrid();
     int CheckParamRows();
-    // The text of the question OK asks before it replaces the information.
-    // The question before OK; the labels of the members of the message-data
-    // part that automatic setting unticked removes are named below it.
-    static QString BuildConfirmationText(const CMSF_Profile_PartInfo* pMessagePart = nullptr,
-                                         const QStringList& removed = {});
+    // The question OK asks before it writes; empty where it has nothing to
+    // ask. With bReplacing (the rows were read from the profile, whose
+    // generated information OK removes) it says so and names the parts;
+    // below it, the labels of the members of the message-data part that
+    // automatic setting unticked removes, and the values of structure rows
+    // OK leaves out (StructRowValuesLeftOut).
+    static QString BuildConfirmationText(int bReplacing = 1, const CMSF_Profile_PartInfo* pMessagePart = nullptr,
+                                         const QStringList& removed = {}, const QStringList& leftOut = {});
+    // A structure row keeps no minimum increment, unit or default value of
+    // its own (its members keep theirs), so OK writes none; a value typed in
+    // one of these cells before the row became a structure stays in its grey
+    // cell. Each such row as "row N: Caption "value", ...", in row order.
+    QStringList StructRowValuesLeftOut() const;
 
     CGrid* GetGrid() const { return m_pGrid; }
     QCheckBox* GetAutoSettingBox() const { return m_pAutoSetting; }

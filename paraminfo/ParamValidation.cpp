@@ -61,14 +61,14 @@ int FailCode(ST_PARAM_CHECK_RESULT& result, int nCode, int nRow, const QStringLi
     return 0;
 }
 
-// The first code of the list that the value breaks, with the largest and
-// smallest value of the type for a range failure.
+// The first code of the list that the value breaks, with the smallest and
+// largest value of the type for a range failure.
 int FirstFailingCode(const QList<int>& codes, const QString& type, const QString& value, QStringList* pLimits)
 {
     QStringList texts;
     const int code = CheckValueByDataType(GetDataTypeTable(), codes, type, value, &texts);
     if (code == 55 || code == 56 || code == 57)
-        *pLimits = {FormatDataTypeMax(type), FormatDataTypeMin(type)};
+        *pLimits = {FormatDataTypeMin(type), FormatDataTypeMax(type)};
     return code;
 }
 

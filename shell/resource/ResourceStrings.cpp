@@ -794,6 +794,8 @@ const ST_STRING_ROW kStringRows[] = {
     // Automatic setting unticked: the automatic-write members OK removes.
     {62200, "The rows hold %1!s! categories: %2!s!. OK writes a read and a write message for each category and chains them in the sequences %3!s!; a sequence chains at most %4!s! messages, and the check refuses one of more. Put the rows into at most %4!s! categories; nothing was written."},
     {63395, "Automatic setting is off: OK removes these members of part %1!s! and does not write them again: %2!s!."},
+    // Values typed in a structure row's own cells, which OK does not write.
+    {63399, "A structure row keeps no minimum increment, unit or default value of its own (its members keep theirs): OK does not write these values typed in structure rows: %1!s!."},
     // OK's refusal of what the profile check refuses in what it would write.
     {62201, "The profile check refuses what OK would write from the rows; nothing was written.\n%1!s!"},
     {62202, "Row %1!s!, column \"%2!s!\": %3!s!"},
@@ -849,9 +851,9 @@ const ST_STRING_ROW kStringRows[] = {
     {63335, "Row %d, entry %d: the code value must be 0 or 1."},
     {63351, "Row %d: a minimum increment needs a unit."},
     {63352, "Row %d: the lower bound is greater than the upper bound."},
-    {63224, "Row %d: the default value must lie between %s and %s (largest first)."},
-    {63225, "Row %d: the code value must lie between %s and %s (largest first); entry %d."},
-    {63226, "Row %d: a range bound must lie between %s and %s (largest first)."},
+    {63224, "Row %d: the default value must lie between %s and %s."},
+    {63225, "Row %d: the code value must lie between %s and %s; entry %d."},
+    {63226, "Row %d: a range bound must lie between %s and %s."},
 
     // ---- enumeration and range dialogs -----------------------------------------
     {63140, "Enumeration"},

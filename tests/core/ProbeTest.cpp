@@ -144,6 +144,33 @@ TEST(ProbeFailures, APluginThrowingItsOwnTypeEndsWithAMessage)
     }
 }
 
+// A library the plug-in manager refuses is named, in the refusal, by the
+// path of the file given, not by any copy or link of the probe's own.
+TEST(ProbeFailures, APluginRefusalNamesTheFileGiven)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString notElf = dir.filePath(QStringLiteral("not_elf.so"));
+    WriteFile(notElf, "not a library");
+    const struct {
+        const char* what;
+        QString path;
+        const char* refusal;  // follows "plug-in library PATH " in the output
+    } cases[] = {
+        {"a file that is no library", notElf, "skipped: it is too short for an ELF header"},
+        {"a library of another interface version",
+         QStringLiteral(FAKE_PLUGIN_DIR "/fake_format43_next_interface.so"), "refused: built for plug-in interface"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ST_RUN run = RunProbe({QStringLiteral("plugin"), c.path});
+        EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
+        const QByteArray named = "plug-in library " + c.path.toUtf8() + ' ' + c.refusal;
+        EXPECT_TRUE(run.output.contains(named)) << run.output.constData();
+        EXPECT_EQ(run.output.count("plug-in library "), 1) << run.output.constData();
+    }
+}
+
 // What the window's open refuses (`read` is that open alone) is refused by
 // every command that opens a file, with the one line that names the file
 // and the open's reason, and nothing is checked or written.

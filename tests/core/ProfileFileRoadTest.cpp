@@ -330,6 +330,13 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
              AddTwin(p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), "ModTime", "MODTIME", "ModTime", {kEmptyItem});
          },
          ROAD_WRITTEN},
+        {"an empty CreateDate before a dated CREATEDATE", &kTsn,
+         [](Project& p) {
+             Part* pInfo = p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO);
+             AddTwin(pInfo, "CreateDate", "CREATEDATE", QString(), {ItemOf("2020/01/01")});
+             SetData(FindMember(pInfo, "CreateDate"), {kEmptyItem});
+         },
+         ROAD_WRITTEN},
         // Every DEVICE section is judged, as every one is written.
         {"a second DEVICE section with a wrong VendorCode", &kTsn,
          [](Project& p) {
@@ -389,8 +396,7 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         ST_PROFILE_FILE_ROAD_RESULT exported;
-        EXPECT_EQ(Export(*pProject, folder, true, exported), c.outcome)
-            << IdsOfErrors(exported.messages).join(' ').toStdString();
+        EXPECT_EQ(Export(*pProject, folder, true, exported), c.outcome) << MessageLines(exported.messages).toStdString();
         const QStringList exportErrors = IdsOfErrors(exported.messages);
         EXPECT_EQ(f7Errors, exportErrors);
         if (!c.error.isEmpty()) {

@@ -289,15 +289,20 @@ TEST_F(ProfileViewTest, ToolTipsNameTheNode)
 
 TEST_F(ProfileViewTest, TheRootShowsTheDeviceModelVersionAndLanguage)
 {
-    EXPECT_EQ(pane->BuildRootText(), " []()");  // no device section, no file section
+    EXPECT_EQ(pane->BuildRootText(), "()");  // no device section, no file section
 
+    // Without a version (an import may have none, or leave it empty) no
+    // brackets show.
     CMSF_Profile_SectionInfo* pDevice = AddSection(profile, "Dev", SECTIONTYPE_DEVICE);
     CMSF_Profile_PartInfo* pInfo = AddPart(pDevice, "DeviceInfo", PARTTYPE_DEVICE_INFO);
     CMSF_Profile_ElemInfo* pModel = AddMember(pInfo, "DeviceModel", "AB-100");
-    AddMember(pInfo, "Version", "1.0");
     CMSF_Profile_SectionInfo* pFile = AddSection(profile, "File", SECTIONTYPE_FILE);
     CMSF_Profile_PartInfo* pFileInfo = AddPart(pFile, "FileInfo", PARTTYPE_FILE_INFO);
     AddMember(pFileInfo, "Language", "ja");
+    EXPECT_EQ(pane->BuildRootText(), "AB-100 (ja)");
+    CMSF_Profile_ElemInfo* pVersion = AddMember(pInfo, "Version", "");
+    EXPECT_EQ(pane->BuildRootText(), "AB-100 (ja)");
+    pVersion->FindItem(ITEMTYPE_DATA)->m_arrData[0].strText = "1.0";
     EXPECT_EQ(pane->BuildRootText(), "AB-100 [1.0](ja)");
 
     // The display version wins when it has a value.

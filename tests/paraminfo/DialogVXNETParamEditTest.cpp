@@ -404,18 +404,10 @@ TEST_F(ParamEditing, OkOnAFreshProfileGeneratesTheTypedRows)
     TypeRow(*pDialog, 2, "11", "INT16", "Setup", "offset");
     TypeRow(*pDialog, 3, "20", "DWORD", "Tuning", "gain");
 
+    // No generated information to remove: OK asks nothing.
     CMessageRecorder messages;
-    messages.m_arrAnswers = {IDCANCEL};
     pDialog->GetOkButton()->click();
-    ASSERT_EQ(messages.m_arrMessages.size(), 1);
-    EXPECT_EQ(messages.m_arrMessages[0].text, DialogVXNETParam::BuildConfirmationText());
-    for (unsigned id : {63347u, 63115u, 63342u, 63346u})
-        EXPECT_TRUE(messages.m_arrMessages[0].text.contains(LoadResourceString(id))) << id;
-    EXPECT_TRUE(pDialog->isVisible());
-    EXPECT_EQ(m_bParamModified, 0);
-
-    messages.m_arrAnswers = {IDOK};
-    pDialog->GetOkButton()->click();
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << messages.m_arrMessages.value(0).text.toStdString();
     EXPECT_FALSE(pDialog->isVisible());
     EXPECT_EQ(pDialog->result(), int(QDialog::Accepted));
     EXPECT_EQ(m_bParamModified, 1);
@@ -443,6 +435,50 @@ TEST_F(ParamEditing, OkOnAFreshProfileGeneratesTheTypedRows)
     CParamGenerator(rows, TestFrame()).WriteParamData();
     CommandManager::GetInstance()->Clear();
     EXPECT_EQ(ProjectText(&p.profile), ProjectText(&expected.profile));
+}
+
+// A structure row keeps no increment, unit or default of its own: what was
+// typed there before the row became a structure stays in its grey cells,
+// and OK names it in its question, on a profile without generated
+// information as well, before it writes without it.
+TEST_F(ParamEditing, OkNamesTheValuesOfAStructureRowItDoesNotWrite)
+{
+    CParamProfile p;
+    auto pDialog = Open(p);
+    TypeRow(*pDialog, 1, "10", "INT16", "Setup", "gains");
+    Edit(*pDialog, 1, PINFO_COL_MIN_INC, QStringLiteral("0.5"));
+    Edit(*pDialog, 1, PINFO_COL_ENG_UNIT, QStringLiteral("mm"));
+    Edit(*pDialog, 1, PINFO_COL_DEFAULT, QStringLiteral("7"));
+    TypeRow(*pDialog, 2, "20", "WORD", "Setup", "plain");
+    Edit(*pDialog, 2, PINFO_COL_ENG_UNIT, QStringLiteral("rpm"));
+    Edit(*pDialog, 1, PINFO_COL_DETAIL, Caption(IDS_DETAIL_STRUCT));
+    DialogStructSet* pStruct = pDialog->m_rows.m_arrRows[0].pStructDlg.get();
+    ASSERT_NE(pStruct, nullptr);
+    pStruct->m_arrMembers.resize(1);
+    pStruct->SetMemberName(0, QStringLiteral("kp"));
+    pStruct->SetMemberDataType(0, QStringLiteral("WORD"));
+    pStruct->SetMemberOffset(0, QStringLiteral("0"));
+
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDCANCEL};
+    pDialog->GetOkButton()->click();
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    const QString question = messages.m_arrMessages[0].text;
+    const auto caption = [&](int c) { return pDialog->GetGrid()->TextMatrix(0, c); };
+    EXPECT_EQ(question, FormatResourceMessage({QStringLiteral("row 1: %1 \"0.5\", %2 \"mm\", %3 \"7\"")
+                                                   .arg(caption(PINFO_COL_MIN_INC), caption(PINFO_COL_ENG_UNIT),
+                                                        caption(PINFO_COL_DEFAULT))},
+                                              63399));
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(m_bParamModified, 0);
+
+    messages.m_arrMessages.clear();
+    messages.m_arrAnswers = {IDOK};
+    pDialog->GetOkButton()->click();
+    ASSERT_FALSE(pDialog->isVisible()) << messages.m_arrMessages.value(1).text.toStdString();
+    const QByteArray project = ProjectText(&p.profile);
+    EXPECT_TRUE(project.contains("rpm"));
+    EXPECT_FALSE(project.contains(">mm<")) << project.constData();
 }
 
 TEST_F(ParamEditing, OkOnGeneratedInformationKeepsWhatWasMadeByHand)

@@ -104,7 +104,7 @@ TEST_F(ParamValidation, EachRuleReportsItsMessageInsertsAndCells)
              s.m_arrRows = {Row("10", "INT16")};
              s.m_arrRows[0].strDefault = QStringLiteral("40000");
          },
-         63224, {"1", "32767", "-32768"}, {{1, 8}}},
+         63224, {"1", "-32768", "32767"}, {{1, 8}}},
         {"minimum increment without a unit", [](CParamRowSet& s, ST_PARAM_CHECK_INPUT&) {
              s.m_arrRows = {Row("10", "INT16")};
              s.m_arrRows[0].strMinInc = QStringLiteral("0.01");
@@ -247,16 +247,15 @@ TEST_F(ParamValidation, MessagesFillRowNumbersAndInsertsInOrder)
 {
     EXPECT_EQ(GetErrorMessage(99, 1), QString());
     unsigned id = 0;
-    const QString text = GetErrorMessage(56, 3, {QStringLiteral("65535"), QStringLiteral("0"), QStringLiteral("2")}, &id);
+    const QString text = GetErrorMessage(56, 3, {QStringLiteral("0"), QStringLiteral("65535"), QStringLiteral("2")}, &id);
     EXPECT_EQ(id, 63225u);
-    EXPECT_EQ(text, QStringLiteral("Row 3: the code value must lie between 65535 and 0 (largest first); entry 2."));
+    EXPECT_EQ(text, QStringLiteral("Row 3: the code value must lie between 0 and 65535; entry 2."));
     // Row -1 leaves the text as it stands.
     EXPECT_TRUE(GetErrorMessage(11, -1).contains(QLatin1String("%d")));
     // A value of megabytes is quoted cut.
     const QString huge(1024 * 1024, u'9');
-    EXPECT_TRUE(GetErrorMessage(56, 3, {huge, QStringLiteral("0"), QStringLiteral("2")})
-                == "Row 3: the code value must lie between " + BoundedDisplayText(huge)
-                       + " and 0 (largest first); entry 2.");
+    EXPECT_TRUE(GetErrorMessage(56, 3, {QStringLiteral("0"), huge, QStringLiteral("2")})
+                == "Row 3: the code value must lie between 0 and " + BoundedDisplayText(huge) + "; entry 2.");
 }
 
 TEST_F(ParamValidation, RowWordCountFollowsTypeOrLastMember)

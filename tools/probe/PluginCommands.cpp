@@ -15,7 +15,6 @@
 
 #include <array>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
@@ -57,14 +56,13 @@ int RunPluginCommand(const QStringList& args)
     if (!QDir::match(PluginFilePattern(), library.fileName()))
         throw std::runtime_error("not a plug-in library name: " + library.fileName().toStdString());
 
-    // The plug-in manager scans folders: it gets one that holds only this library.
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QFile::link(library.absoluteFilePath(), folder.filePath(library.fileName())))
-        throw std::runtime_error("cannot prepare a plug-in folder");
+    // Bound as the plug-in manager's scan binds each library of its folder,
+    // where it stands: a refusal names the file given, by its whole path (a
+    // bare file name would have the loader search its own folders).
     CProgramStrings strings;
     CProbeService probe;
     CCommonUtility& service = probe.m_service;
-    service.ScanPluginFolder(folder.path());
+    service.ScanPluginFile(library.absoluteFilePath());
 
     if (!service.m_arrProfilePlugin.isEmpty()) {
         PrintDescription(PLUGIN_CATEGORY_PROFILE, service.m_arrProfilePlugin.first());

@@ -522,6 +522,13 @@ int CCheckInfoFormat::Check()
     const ST_INFO_FORMAT_ROW* pRow = FindFormatRow(partType, label);
     if (!pRow)
         return 1;
+    // A member the file leaves out (no value with text) beside a member of
+    // its label in any letter case that the file holds stands for nothing:
+    // the file holds the other's value (the date the export stamps, for
+    // one), and this one's empty values have no form for the user to set.
+    // Without such a member, its empty value is still judged where it stands.
+    if (IsLeftOutInfoMember(*pElem) && FindProfileFileElem(PartOf(pItem), label))
+        return 1;
     const QString pattern = QLatin1String(pRow->pszPattern);
     CRuleValueList values(pItem);
     for (const CMSF_Profile_ItemInfo* pValue : values.Values()) {
