@@ -571,8 +571,8 @@ TEST_F(ParamJudge, OkRefusesTheStepsAtTheirRowAndColumn)
     }
 }
 
-// The window: row 1 a structure with m2 WORD at 0.8, OK (on a profile
-// without generated information, without a question): OK refuses with the check's words at the structure's member 2
+// The window: row 1 a structure with m2 WORD at 0.8, OK, its question
+// confirmed: OK refuses with the check's words at the structure's member 2
 // and the Offset column, marks the row's detail cell and makes it current;
 // the dialog, its rows and the project stay. Then a Unit `a$b`: refused at
 // the Unit column.
@@ -614,9 +614,8 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
         CMessageRecorder messages;
         messages.m_arrAnswers = {IDOK, IDOK};
         dialog.GetOkButton()->click();
-        // The profile holds no generated information: no question first.
-        ASSERT_EQ(messages.m_arrMessages.size(), 1);
-        const QString refusal = messages.m_arrMessages[0].text;
+        ASSERT_EQ(messages.m_arrMessages.size(), 2);
+        const QString refusal = messages.m_arrMessages[1].text;
         EXPECT_TRUE(refusal.contains(QStringLiteral("Row 1, structure member 2, column \"Offset\": ")))
             << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(QStringLiteral("The value (0.8) is invalid"))) << refusal.toStdString();
@@ -645,9 +644,8 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
         CMessageRecorder messages;
         messages.m_arrAnswers = {IDOK, IDOK};
         dialog.GetOkButton()->click();
-        // The profile holds no generated information: no question first.
-        ASSERT_EQ(messages.m_arrMessages.size(), 1);
-        const QString refusal = messages.m_arrMessages[0].text;
+        ASSERT_EQ(messages.m_arrMessages.size(), 2);
+        const QString refusal = messages.m_arrMessages[1].text;
         EXPECT_TRUE(refusal.contains(QStringLiteral("Row 2, column \"Unit\": "))) << refusal.toStdString();
         EXPECT_FALSE(refusal.contains(QStringLiteral("Row 1"))) << refusal.toStdString();
     }
