@@ -1086,13 +1086,12 @@ void DialogVXNETParam::OnBnClickedOk()
     }
     // Unticking automatic setting is the one choice here that removes
     // members the generation does not write again: the question names them,
-    // as it names the values of structure rows OK does not write. Without
-    // generated information read from the profile OK removes nothing, and
-    // asks only about what it leaves out.
+    // as it names the values of structure rows OK does not write. The
+    // question is the same whether or not the rows were read.
     const QStringList removed =
         AutoMembersNotWrittenBack(m_rows.m_pMessageDataPart, m_bReadFromProfile, autoSetting.bTicked);
     const QString question =
-        BuildConfirmationText(m_bReadFromProfile, m_rows.m_pMessageDataPart, removed, StructRowValuesLeftOut());
+        BuildConfirmationText(1, m_rows.m_pMessageDataPart, removed, StructRowValuesLeftOut());
     if (!question.isEmpty() && ShowMessageText(question, MB_OKCANCEL) != IDOK)
         return;
 

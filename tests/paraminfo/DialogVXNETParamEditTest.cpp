@@ -404,10 +404,19 @@ TEST_F(ParamEditing, OkOnAFreshProfileGeneratesTheTypedRows)
     TypeRow(*pDialog, 2, "11", "INT16", "Setup", "offset");
     TypeRow(*pDialog, 3, "20", "DWORD", "Tuning", "gain");
 
-    // No generated information to remove: OK asks nothing.
+    // The question is the same whether or not the rows were read.
     CMessageRecorder messages;
+    messages.m_arrAnswers = {IDCANCEL};
     pDialog->GetOkButton()->click();
-    EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << messages.m_arrMessages.value(0).text.toStdString();
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].text, DialogVXNETParam::BuildConfirmationText(1, nullptr, {}, {}));
+    for (unsigned id : {63347u, 63115u, 63342u, 63346u})
+        EXPECT_TRUE(messages.m_arrMessages[0].text.contains(LoadResourceString(id))) << id;
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(m_bParamModified, 0);
+
+    messages.m_arrAnswers = {IDOK};
+    pDialog->GetOkButton()->click();
     EXPECT_FALSE(pDialog->isVisible());
     EXPECT_EQ(pDialog->result(), int(QDialog::Accepted));
     EXPECT_EQ(m_bParamModified, 1);
