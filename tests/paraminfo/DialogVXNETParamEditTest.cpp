@@ -474,10 +474,14 @@ TEST_F(ParamEditing, OkNamesTheValuesOfAStructureRowItDoesNotWrite)
     ASSERT_EQ(messages.m_arrMessages.size(), 1);
     const QString question = messages.m_arrMessages[0].text;
     const auto caption = [&](int c) { return pDialog->GetGrid()->TextMatrix(0, c); };
-    EXPECT_EQ(question, FormatResourceMessage({QStringLiteral("row 1: %1 \"0.5\", %2 \"mm\", %3 \"7\"")
-                                                   .arg(caption(PINFO_COL_MIN_INC), caption(PINFO_COL_ENG_UNIT),
-                                                        caption(PINFO_COL_DEFAULT))},
-                                              63399));
+    // The question as ever, and the values it does not write named after it.
+    EXPECT_TRUE(question.startsWith(DialogVXNETParam::BuildConfirmationText(1, nullptr, {}, {})))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith(FormatResourceMessage({QStringLiteral("row 1: %1 \"0.5\", %2 \"mm\", %3 \"7\"")
+                                                             .arg(caption(PINFO_COL_MIN_INC), caption(PINFO_COL_ENG_UNIT),
+                                                                  caption(PINFO_COL_DEFAULT))},
+                                                        63399)))
+        << question.toStdString();
     EXPECT_TRUE(pDialog->isVisible());
     EXPECT_EQ(m_bParamModified, 0);
 
