@@ -290,7 +290,7 @@ void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& memb
 {
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     if (pIndexes && IsPlainPathStep(member.m_strLabel) && !IsLeftOutInfoMember(member))
-        made.m_nRefElemSlot = pIndexes->KeepNodeAnswer(&made, &member);
+        pIndexes->KeepNodeAnswer(&made, &member);
 }
 
 QString WildcardMemberText(const QString& partText, const QString& member)
@@ -364,8 +364,8 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     if (!pIndexes)
         return ResolveRefElem(*this);
-    // The rules ask the same item again and again: its answer is kept on it.
-    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, m_nRefElemSlot, pKept)) {
+    // The rules ask the same item again and again: the scope keeps its answer.
+    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept)) {
         CacheFirstValue(*this);
         return static_cast<CMSF_Profile_ElemInfo*>(pKept);
     }
@@ -380,7 +380,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
         pElem = ResolveRefElem(*this);
         pIndexes->KeepResolved(key, {pElem});
     }
-    m_nRefElemSlot = pIndexes->KeepNodeAnswer(this, pElem);
+    pIndexes->KeepNodeAnswer(this, pElem);
     return pElem;
 }
 

@@ -47,7 +47,7 @@ QString ValuesKeyText(const CMSF_Profile_ItemInfo& item);
 // (partText as the value names the part, which names `part` in that
 // section):
 bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText);
-// then, for each item made, the item keeps the member for GetRefElem.
+// then, for each item made, the run keeps the member for GetRefElem.
 void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member);
 // "partText.member", made at its length at once: a part of many members
 // makes many.
