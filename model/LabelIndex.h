@@ -37,8 +37,10 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <bit>
 #include <cstddef>
 #include <type_traits>
+#include <vector>
 
 // A label as the finds compare it: ignoring case, code point by code
 // point simply case folded (QString::compare with Qt::CaseInsensitive). The
@@ -227,12 +229,13 @@ public:
         ++m_nAnswered;
         for (int attempt = 0; attempt < 2; ++attempt) {
             const CLabelIndex<TNode>& index = Index(pOwner, nSerial, nodes, attempt > 0);
+            const qsizetype first = index.FirstAt(label);
             bool bStill = true;
-            for (qsizetype at = index.FirstAt(label); at >= 0 && bStill; at = index.NextAt(at))
+            for (qsizetype at = first; at >= 0 && bStill; at = index.NextAt(at))
                 bStill = Bears(nodes[at], label);
             if (!bStill)
                 continue;
-            for (qsizetype at = index.FirstAt(label); at >= 0; at = index.NextAt(at))
+            for (qsizetype at = first; at >= 0; at = index.NextAt(at))
                 take(nodes[at]);
             return;
         }
@@ -249,20 +252,9 @@ public:
     // The element an item's reference names, kept for the rest of the run
     // (GetRefElem) under the item; an item leaving the run (deleted) takes
     // its answer with it, so an item made later at its address asks again.
-    bool NodeAnswer(const void* pNode, void*& pAnswer) const
-    {
-        const auto found = m_nodeAnswers.constFind(pNode);
-        if (found == m_nodeAnswers.cend())
-            return false;
-        pAnswer = found.value();
-        return true;
-    }
-    void KeepNodeAnswer(const void* pNode, void* pAnswer) { m_nodeAnswers.insert(pNode, pAnswer); }
-    void ForgetNodeAnswer(const void* pNode)
-    {
-        if (!m_nodeAnswers.isEmpty())
-            m_nodeAnswers.remove(pNode);
-    }
+    bool NodeAnswer(const void* pNode, void*& pAnswer) const { return m_nodeAnswers.Find(pNode, pAnswer); }
+    void KeepNodeAnswer(const void* pNode, void* pAnswer) { m_nodeAnswers.Keep(pNode, pAnswer); }
+    void ForgetNodeAnswer(const void* pNode) { m_nodeAnswers.Forget(pNode); }
 
     // References resolved during the run: what a reference text, read in a
     // part, named. A reference of one or two steps is read from its own
@@ -310,6 +302,97 @@ public:
     quint64 LabelsIndexed() const { return m_nIndexed; }
 
 private:
+    // Answers by a node's address: a check keeps one for every member a "*"
+    // expands to and drops it with the item, over and over, so the table
+    // is open, probed in line, its slots of dropped nodes marked and left
+    // out when it grows.
+    class CNodeAnswers
+    {
+    public:
+        bool Find(const void* pNode, void*& pAnswer) const
+        {
+            if (m_slots.empty())
+                return false;
+            for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
+                const ST_SLOT& slot = m_slots[i];
+                if (slot.pNode == pNode) {
+                    pAnswer = slot.pAnswer;
+                    return true;
+                }
+                if (!slot.pNode)
+                    return false;
+            }
+        }
+        void Keep(const void* pNode, void* pAnswer)
+        {
+            if ((m_nTaken + 1) * 2 > m_slots.size())
+                Grow();
+            for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
+                ST_SLOT& slot = m_slots[i];
+                if (slot.pNode == pNode) {
+                    slot.pAnswer = pAnswer;
+                    return;
+                }
+                if (!slot.pNode) {
+                    slot = {pNode, pAnswer};
+                    ++m_nTaken;
+                    ++m_nLive;
+                    return;
+                }
+            }
+        }
+        void Forget(const void* pNode)
+        {
+            if (m_nLive == 0)
+                return;
+            for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
+                ST_SLOT& slot = m_slots[i];
+                if (slot.pNode == pNode) {
+                    slot.pNode = Dropped();
+                    --m_nLive;
+                    return;
+                }
+                if (!slot.pNode)
+                    return;
+            }
+        }
+
+    private:
+        struct ST_SLOT {
+            const void* pNode = nullptr;
+            void* pAnswer = nullptr;
+        };
+        // No node's address: a byte of this table's own.
+        const void* Dropped() const { return &m_cDropped; }
+        std::size_t Home(const void* pNode) const
+        {
+            return std::size_t((quintptr(pNode) * 0x9E3779B97F4A7C15ULL) >> m_nShift);
+        }
+        void Grow()
+        {
+            std::vector<ST_SLOT> old = std::move(m_slots);
+            std::size_t n = 64;
+            while (n < 4 * (m_nLive + 1))
+                n *= 2;
+            m_slots.assign(n, ST_SLOT{});
+            m_nMask = n - 1;
+            m_nShift = 64 - std::countr_zero(n);
+            m_nTaken = 0;
+            m_nLive = 0;
+            for (const ST_SLOT& slot : old) {
+                if (slot.pNode && slot.pNode != Dropped())
+                    Keep(slot.pNode, slot.pAnswer);
+            }
+        }
+
+        std::vector<ST_SLOT> m_slots;
+        std::size_t m_nMask = 0;
+        int m_nShift = 64;
+        std::size_t m_nTaken = 0;  // slots live or dropped
+        std::size_t m_nLive = 0;
+        char m_cDropped = 0;
+    };
+
     template <class TNode>
     struct ST_INDEX {
         quint64 nSerial = 0;
@@ -368,7 +451,7 @@ private:
     QHash<const void*, ST_INDEX<CMSF_Profile_ElemInfo>> m_elemIndexes;
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
     QHash<ST_RESOLVED_KEY, QStringList> m_texts;
-    QHash<const void*, void*> m_nodeAnswers;
+    CNodeAnswers m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
     quint64 m_nAnswered = 0;
     quint64 m_nIndexed = 0;
