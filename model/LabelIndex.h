@@ -37,6 +37,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <type_traits>
@@ -304,14 +305,14 @@ public:
 private:
     // Answers by a node's address: a check keeps one for every member a "*"
     // expands to and drops it with the item, over and over, so the table
-    // is open, probed in line, its slots of dropped nodes marked and left
-    // out when it grows.
+    // is open and probed in line, and a dropped answer's slot is filled
+    // from the probes after it, leaving no marks to pass.
     class CNodeAnswers
     {
     public:
         bool Find(const void* pNode, void*& pAnswer) const
         {
-            if (m_slots.empty())
+            if (m_nLive == 0)
                 return false;
             for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
                 const ST_SLOT& slot = m_slots[i];
@@ -325,7 +326,7 @@ private:
         }
         void Keep(const void* pNode, void* pAnswer)
         {
-            if ((m_nTaken + 1) * 2 > m_slots.size())
+            if ((m_nLive + 1) * 2 > m_slots.size())
                 Grow();
             for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
                 ST_SLOT& slot = m_slots[i];
@@ -335,7 +336,6 @@ private:
                 }
                 if (!slot.pNode) {
                     slot = {pNode, pAnswer};
-                    ++m_nTaken;
                     ++m_nLive;
                     return;
                 }
@@ -345,16 +345,24 @@ private:
         {
             if (m_nLive == 0)
                 return;
-            for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
-                ST_SLOT& slot = m_slots[i];
-                if (slot.pNode == pNode) {
-                    slot.pNode = Dropped();
-                    --m_nLive;
-                    return;
-                }
-                if (!slot.pNode)
+            std::size_t i = Home(pNode);
+            for (;; i = (i + 1) & m_nMask) {
+                if (m_slots[i].pNode == pNode)
+                    break;
+                if (!m_slots[i].pNode)
                     return;
             }
+            --m_nLive;
+            // Each later slot of the run moves up when the freed slot lies
+            // on its probe from its home.
+            for (std::size_t j = (i + 1) & m_nMask; m_slots[j].pNode; j = (j + 1) & m_nMask) {
+                const std::size_t home = Home(m_slots[j].pNode);
+                if (((j - home) & m_nMask) >= ((j - i) & m_nMask)) {
+                    m_slots[i] = m_slots[j];
+                    i = j;
+                }
+            }
+            m_slots[i] = ST_SLOT{};
         }
 
     private:
@@ -362,8 +370,6 @@ private:
             const void* pNode = nullptr;
             void* pAnswer = nullptr;
         };
-        // No node's address: a byte of this table's own.
-        const void* Dropped() const { return &m_cDropped; }
         std::size_t Home(const void* pNode) const
         {
             return std::size_t((quintptr(pNode) * 0x9E3779B97F4A7C15ULL) >> m_nShift);
@@ -371,16 +377,13 @@ private:
         void Grow()
         {
             std::vector<ST_SLOT> old = std::move(m_slots);
-            std::size_t n = 64;
-            while (n < 4 * (m_nLive + 1))
-                n *= 2;
+            const std::size_t n = std::max<std::size_t>(64, old.size() * 2);
             m_slots.assign(n, ST_SLOT{});
             m_nMask = n - 1;
             m_nShift = 64 - std::countr_zero(n);
-            m_nTaken = 0;
             m_nLive = 0;
             for (const ST_SLOT& slot : old) {
-                if (slot.pNode && slot.pNode != Dropped())
+                if (slot.pNode)
                     Keep(slot.pNode, slot.pAnswer);
             }
         }
@@ -388,9 +391,7 @@ private:
         std::vector<ST_SLOT> m_slots;
         std::size_t m_nMask = 0;
         int m_nShift = 64;
-        std::size_t m_nTaken = 0;  // slots live or dropped
         std::size_t m_nLive = 0;
-        char m_cDropped = 0;
     };
 
     template <class TNode>

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <thread>
@@ -423,4 +424,39 @@ TEST(LabelIndex, FoldLabelFoldsCapitalsWhereverTheyStand)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FoldLabel(c.label), c.folded) << c.label.toStdString();
+}
+
+// What a scope keeps under a node's address answers for that node alone,
+// through many answers kept and dropped at addresses close together (as
+// the items a check makes and deletes), as a map of them answers.
+TEST(LabelIndex, TheAnswersKeptUnderAnAddressAreThoseOfThatAddress)
+{
+    CProfileLookupScope scope;
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    ASSERT_NE(pIndexes, nullptr);
+    std::vector<char> places(4096);
+    std::map<const void*, void*> kept;
+    std::mt19937 rng(0xa115u);
+    for (int step = 0; step < 200000; ++step) {
+        const void* pNode = &places[std::uniform_int_distribution<std::size_t>(0, places.size() / 8 - 1)(rng) * 8];
+        void* pAnswer = &places[std::size_t(step) % places.size()];
+        switch (rng() % 3) {
+        case 0:
+            pIndexes->KeepNodeAnswer(pNode, pAnswer);
+            kept[pNode] = pAnswer;
+            break;
+        case 1:
+            pIndexes->ForgetNodeAnswer(pNode);
+            kept.erase(pNode);
+            break;
+        default: {
+            void* pFound = nullptr;
+            const auto expected = kept.find(pNode);
+            ASSERT_EQ(pIndexes->NodeAnswer(pNode, pFound), expected != kept.end());
+            if (expected != kept.end()) {
+                ASSERT_EQ(pFound, expected->second);
+            }
+        }
+        }
+    }
 }
