@@ -2,87 +2,19 @@
 
 #include "model/KeptContent.h"
 
-QString FoldLabel(const QString& label)
-{
-    // Labels are mostly ASCII, which folds to its small letters; the full
-    // folding costs many times more. A label that has no capital letter is
-    // its own folding and is shared, not copied.
-    const qsizetype n = label.size();
-    const QChar* const pText = label.constData();
-    qsizetype first = 0;
-    for (; first < n; ++first) {
-        const char16_t u = pText[first].unicode();
-        if (u >= 0x80)
-            return label.toCaseFolded();
-        if (u >= u'A' && u <= u'Z')
-            break;
-    }
-    if (first == n)
-        return label;
-    QString folded = label;
-    QChar* const pFolded = folded.data();
-    for (qsizetype i = first; i < n; ++i) {
-        const char16_t u = pFolded[i].unicode();
-        if (u >= 0x80)
-            return label.toCaseFolded();
-        if (u >= u'A' && u <= u'Z')
-            pFolded[i] = QChar(char16_t(u + (u'a' - u'A')));
-    }
-    return folded;
-}
-
-bool operator==(const ST_FOLDED_LABEL& a, const ST_FOLDED_LABEL& b)
-{
-    return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
-}
-
-namespace {
-
-constexpr size_t kFnvBasis = 0xcbf29ce484222325ull;
-constexpr size_t kFnvPrime = 0x100000001b3ull;
-
-ST_FOLDED_LABEL Key(const QString& label)
-{
-    return {label};
-}
-
-}  // namespace
-
-size_t qHash(const ST_FOLDED_LABEL& key, size_t seed)
-{
-    // The hash of the folded label, whatever its letters: two labels the
-    // compare takes for one must hash alike, a Kelvin sign like a "k". ASCII
-    // folds letter by letter, as the full folding does; a label with any
-    // other letter is folded whole and hashed from its start.
-    size_t hash = seed ^ kFnvBasis;
-    for (const QChar c : key.text) {
-        char16_t u = c.unicode();
-        if (u >= 0x80) {
-            hash = seed ^ kFnvBasis;
-            for (const QChar f : key.text.toCaseFolded())
-                hash = (hash ^ f.unicode()) * kFnvPrime;
-            return hash;
-        }
-        if (u >= u'A' && u <= u'Z')
-            u = char16_t(u + (u'a' - u'A'));
-        hash = (hash ^ u) * kFnvPrime;
-    }
-    return hash;
-}
-
 CCmdLabelIndex::ST_SECTION_INDEX& CCmdLabelIndex::SectionIndex(const CMSF_Profile_SectionInfo* pSection)
 {
     ST_SECTION_INDEX& index = m_sections[pSection];
     if (index.nParts == pSection->m_arrParts.size())
         return index;
-    index.parts.clear();
+    index.parts = CLabelIndex<CMSF_Profile_PartInfo>();
     index.nParts = pSection->m_arrParts.size();
     m_nLooked += quint64(index.nParts);
     if (!IsInProjectFile(*pSection))
         return index;
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
         if (pPart && IsInProjectFile(*pPart))
-            index.parts[Key(pPart->m_strLabel)].append(pPart);
+            index.parts.Append(pPart);
     }
     return index;
 }
@@ -94,20 +26,9 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
     ST_PART_INDEX& index = m_parts[pPart];
     if (index.nMembers == pPart->m_arrElems.size())
         return &index;
-    index.first.clear();
-    index.shared.clear();
+    index.members = CLabelIndex<CMSF_Profile_ElemInfo>(pPart->m_arrElems);
     index.nMembers = pPart->m_arrElems.size();
     m_nLooked += quint64(index.nMembers);
-    index.first.reserve(index.nMembers);
-    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
-        if (!pElement)
-            continue;
-        ST_FOLDED_LABEL key = Key(pElement->m_strLabel);
-        if (index.first.contains(key))
-            index.shared.insert(key);
-        else
-            index.first.insert(std::move(key), pElement);
-    }
     return &index;
 }
 
@@ -121,7 +42,7 @@ QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profil
         return FindProjectFilePartsOfLabel(pSection, label);
     }
     ++m_nLooked;
-    return SectionIndex(pSection).parts.value(Key(label));
+    return SectionIndex(pSection).parts.AllOf(label);
 }
 
 CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
@@ -134,13 +55,10 @@ CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* 
         return FindProjectFilePart(pSection, label, dwPartType);
     }
     ++m_nLooked;
-    const ST_SECTION_INDEX& index = SectionIndex(pSection);
-    const auto found = index.parts.constFind(Key(label));
-    if (found == index.parts.cend())
-        return nullptr;
-    for (CMSF_Profile_PartInfo* pPart : found.value()) {
-        if (pPart->m_dwPartType == dwPartType)
-            return pPart;
+    const CLabelIndex<CMSF_Profile_PartInfo>& parts = SectionIndex(pSection).parts;
+    for (qsizetype at = parts.FirstAt(label); at >= 0; at = parts.NextAt(at)) {
+        if (parts.At(at)->m_dwPartType == dwPartType)
+            return parts.At(at);
     }
     return nullptr;
 }
@@ -159,7 +77,7 @@ CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, cons
     }
     ++m_nLooked;
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
-    return pIndex ? pIndex->first.value(Key(label)) : nullptr;
+    return pIndex ? pIndex->members.Find(label) : nullptr;
 }
 
 QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
@@ -177,20 +95,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
     }
     ++m_nLooked;
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
-    if (!pIndex)
-        return {};
-    const ST_FOLDED_LABEL key = Key(label);
-    if (!pIndex->shared.contains(key)) {
-        CMSF_Profile_ElemInfo* pFirst = pIndex->first.value(key);
-        return pFirst ? QList<CMSF_Profile_ElemInfo*>{pFirst} : QList<CMSF_Profile_ElemInfo*>();
-    }
-    QList<CMSF_Profile_ElemInfo*> members;
-    m_nLooked += quint64(pPart->m_arrElems.size());
-    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
-        if (pElement && Key(pElement->m_strLabel) == key)
-            members.append(pElement);
-    }
-    return members;
+    return pIndex ? pIndex->members.AllOf(label) : QList<CMSF_Profile_ElemInfo*>();
 }
 
 void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMSF_Profile_PartInfo* pPart)
@@ -199,14 +104,14 @@ void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMS
     if (found == m_sections.end() || !pPart)
         return;
     ST_SECTION_INDEX& index = found.value();
-    // Only a part put at the end keeps the lists in section order.
+    // Only a part put at the end keeps the index in section order.
     if (index.nParts + 1 != pSection->m_arrParts.size() || pSection->m_arrParts.constLast() != pPart) {
         m_sections.erase(found);
         return;
     }
     ++index.nParts;
     if (IsInProjectFile(*pSection) && IsInProjectFile(*pPart))
-        index.parts[Key(pPart->m_strLabel)].append(pPart);
+        index.parts.Append(pPart);
 }
 
 void CCmdLabelIndex::NotePartRemoved(const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_PartInfo* pPart)
@@ -221,9 +126,7 @@ void CCmdLabelIndex::NotePartRemoved(const CMSF_Profile_SectionInfo* pSection, c
         return;
     }
     --index.nParts;
-    const auto parts = index.parts.find(Key(pPart->m_strLabel));
-    if (parts != index.parts.end())
-        parts.value().removeOne(const_cast<CMSF_Profile_PartInfo*>(pPart));
+    index.parts.Remove(pPart);
 }
 
 void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement)
@@ -237,11 +140,7 @@ void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF
         return;
     }
     ++index.nMembers;
-    ST_FOLDED_LABEL key = Key(pElement->m_strLabel);
-    if (index.first.contains(key))
-        index.shared.insert(key);
-    else
-        index.first.insert(std::move(key), pElement);
+    index.members.Append(pElement);
 }
 
 void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement)
@@ -255,28 +154,7 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
         return;
     }
     --index.nMembers;
-    const ST_FOLDED_LABEL key = Key(pElement->m_strLabel);
-    const auto first = index.first.find(key);
-    if (first == index.first.end() || first.value() != pElement)
-        return;
-    if (!index.shared.contains(key)) {
-        index.first.erase(first);
-        return;
-    }
-    // The next member of the label, if one is left, comes first now.
-    int nLeft = 0;
-    CMSF_Profile_ElemInfo* pNext = nullptr;
-    m_nLooked += quint64(pPart->m_arrElems.size());
-    for (CMSF_Profile_ElemInfo* pOther : std::as_const(pPart->m_arrElems)) {
-        if (pOther && pOther != pElement && Key(pOther->m_strLabel) == key && nLeft++ == 0)
-            pNext = pOther;
-    }
-    if (pNext)
-        first.value() = pNext;
-    else
-        index.first.erase(first);
-    if (nLeft < 2)
-        index.shared.remove(key);
+    index.members.Remove(pElement);
 }
 
 void CCmdLabelIndex::Clear()

@@ -1,29 +1,19 @@
 // The finds by label of the command-information editor's opening and OK:
 // the parts of a section that a project save keeps and the members of a
 // part, each by its label without regard to case, in the order they stand.
-// Within a load or a write an index is made on the first find in its
-// section or part, so that each find costs the same whatever the profile's
-// size; the editor's own adds and removals keep it up to date, and an index
-// whose section or part no longer holds the count it saw is made again.
+// Within a load or a write an index (model/LabelIndex.h) is made on the
+// first find in its section or part, so that each find costs the same
+// whatever the profile's size; the editor's own adds and removals keep it
+// up to date, and an index whose section or part no longer holds the count
+// it saw is made again.
 #pragma once
 
+#include "model/LabelIndex.h"
 #include "model/ProfileModel.h"
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
-
-// The label as the finds compare it: case folded.
-QString FoldLabel(const QString& label);
-
-// A label as a hash key that compares without regard to case, without a
-// folded copy of an ASCII label.
-struct ST_FOLDED_LABEL {
-    QString text;
-};
-bool operator==(const ST_FOLDED_LABEL& a, const ST_FOLDED_LABEL& b);
-size_t qHash(const ST_FOLDED_LABEL& key, size_t seed = 0);
 
 class CCmdLabelIndex
 {
@@ -53,7 +43,7 @@ public:
     // each find an index answers and one for each part or member that a
     // walk or the making of an index passes. What a load or a write costs
     // in finds, whatever the machine; what a find costs within the hash is
-    // the hash's (qHash of ST_FOLDED_LABEL).
+    // the hash's (qHash of ST_CASELESS_LABEL).
     quint64 GetLabelsLookedAt() const { return m_nLooked; }
 
     // The indexes are kept only within a load or a write, which opens a
@@ -80,16 +70,14 @@ public:
     };
 
 private:
+    // The kept parts of a section; the section's part count when made.
     struct ST_SECTION_INDEX {
         qsizetype nParts = -1;
-        QHash<ST_FOLDED_LABEL, QList<CMSF_Profile_PartInfo*>> parts;
+        CLabelIndex<CMSF_Profile_PartInfo> parts;
     };
-    // The first member of each label; the labels more than one member
-    // holds are found by a walk of the part.
     struct ST_PART_INDEX {
         qsizetype nMembers = -1;
-        QHash<ST_FOLDED_LABEL, CMSF_Profile_ElemInfo*> first;
-        QSet<ST_FOLDED_LABEL> shared;
+        CLabelIndex<CMSF_Profile_ElemInfo> members;
     };
     ST_SECTION_INDEX& SectionIndex(const CMSF_Profile_SectionInfo* pSection);
     ST_PART_INDEX* PartIndex(CMSF_Profile_PartInfo* pPart);

@@ -1,5 +1,6 @@
 #include "model/ProfileModel.h"
 
+#include "model/LabelIndex.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
@@ -19,6 +20,12 @@ CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src)
       m_bReadAsComment1(src.m_bReadAsComment1),
       m_dwReadIndex(src.m_dwReadIndex)
 {
+}
+
+CMSF_Profile_ItemInfo::~CMSF_Profile_ItemInfo()
+{
+    if (CLabelIndexes* pIndexes = ActiveLabelIndexes())
+        pIndexes->ForgetNodeAnswer(this);
 }
 
 CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(quint32 dwItemType)

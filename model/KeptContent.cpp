@@ -165,8 +165,7 @@ QVarLengthArray<TNode*, 4> OfLabel(const void* pOwner, quint64 nSerial, const QL
     // Nearly always one node or none: no allocation for the answer.
     QVarLengthArray<TNode*, 4> found;
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        for (const qsizetype i : pIndexes->Positions(pOwner, nSerial, nodes, label))
-            found.append(nodes[i]);
+        pIndexes->ForEachOf(pOwner, nSerial, nodes, label, [&found](TNode* pNode) { found.append(pNode); });
         return found;
     }
     for (TNode* pNode : nodes) {

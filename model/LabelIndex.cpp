@@ -31,16 +31,16 @@ CLabelIndexes* ActiveLabelIndexes()
     return t_pIndexes;
 }
 
-bool ST_CASELESS_LABEL::operator==(const ST_CASELESS_LABEL& other) const
+bool ST_CASELESS_LABEL::Same(const QString& strLabel, const QString& otherLabel)
 {
     // Labels equal ignoring case have as many UTF-16 units. ASCII is
     // compared here; the first other unit leaves the rest to Qt's compare,
     // which is many times slower per unit.
     const qsizetype n = strLabel.size();
-    if (other.strLabel.size() != n)
+    if (otherLabel.size() != n)
         return false;
     const QChar* const a = strLabel.constData();
-    const QChar* const b = other.strLabel.constData();
+    const QChar* const b = otherLabel.constData();
     for (qsizetype i = 0; i < n; ++i) {
         char16_t x = a[i].unicode();
         char16_t y = b[i].unicode();
@@ -60,6 +60,35 @@ bool ST_CASELESS_LABEL::operator==(const ST_CASELESS_LABEL& other) const
             return false;
     }
     return true;
+}
+
+QString FoldLabel(const QString& label)
+{
+    // Labels are mostly ASCII, which folds to its small letters; the full
+    // folding costs many times more. A label that has no capital letter is
+    // its own folding and is shared, not copied.
+    const qsizetype n = label.size();
+    const QChar* const pText = label.constData();
+    qsizetype first = 0;
+    for (; first < n; ++first) {
+        const char16_t u = pText[first].unicode();
+        if (u >= 0x80)
+            return label.toCaseFolded();
+        if (u >= u'A' && u <= u'Z')
+            break;
+    }
+    if (first == n)
+        return label;
+    QString folded = label;
+    QChar* const pFolded = folded.data();
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t u = pFolded[i].unicode();
+        if (u >= 0x80)
+            return label.toCaseFolded();
+        if (u >= u'A' && u <= u'Z')
+            pFolded[i] = QChar(char16_t(u + (u'a' - u'A')));
+    }
+    return folded;
 }
 
 size_t qHash(const ST_CASELESS_LABEL& key, size_t seed) noexcept

@@ -1,13 +1,24 @@
 #pragma once
-// Label lookups by index for the length of a run that does not edit the
-// profile (a check, an export). Outside such a run every find searches its
-// list, as an edit may change any label at any time; inside it, the finds of
-// the model (FindSection, FindPart, FindElem and their profile-file forms,
-// model/KeptContent.h) answer from a hash of each list's labels, built the
-// first time the list is asked, so that a rule which finds one member per
-// member stays linear in the members. The references resolved during the
-// run are kept as well (ResolvedKey, model/ReferenceResolution.h): the rules
-// follow the same reference texts many times over.
+// Finding nodes by label. Every find of the model and of the editors (a
+// section of a profile, a part of a section, a member of a part) takes the
+// first node of the list whose label equals a text with letter case
+// ignored as QString::compare ignores it (Qt::CaseInsensitive: code point by
+// code point, simply case folded), null places passed over. CLabelIndex is
+// the one index of a list's labels that answers such finds without a walk;
+// every user (the finds of a lookup scope below, the parameter editor, the
+// command-information editor) asks it.
+//
+// A lookup scope: label lookups by index for the length of a run that does
+// not edit the profile (a check, an export). Outside such a run every find
+// of the model searches its list, as an edit may change any label at any
+// time; inside it, the finds of the model (FindSection, FindPart, FindElem
+// and their profile-file forms, model/KeptContent.h) answer from an index of
+// each list, made the first time the list is asked, so that a rule which
+// finds one member per member stays linear in the members. What the run
+// resolves is kept there as well (ResolvedKey, model/ReferenceResolution.h;
+// the element an item's reference names): the rules follow the same
+// references many times over. All of it lives in the scope and goes with
+// it; nothing of it is kept in a node.
 //
 // A scope is opened only around a run that edits nothing: the indexes are
 // made for that run and dropped with it, so an edit outside finds every
@@ -26,12 +37,158 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <deque>
-#include <limits>
+#include <type_traits>
+#include <vector>
+
+// A label as the finds compare it: ignoring case, code point by code
+// point simply case folded (QString::compare with Qt::CaseInsensitive). The
+// hash folds the same way, so labels equal ignoring case hash alike, and
+// nothing is copied to look one up.
+struct ST_CASELESS_LABEL {
+    QString strLabel;
+    bool operator==(const ST_CASELESS_LABEL& other) const { return Same(strLabel, other.strLabel); }
+    // The compare, of two labels as they are.
+    static bool Same(const QString& a, const QString& b);
+};
+size_t qHash(const ST_CASELESS_LABEL& key, size_t seed = 0) noexcept;
+
+// The label folded as the finds fold it: two labels are equal ignoring case
+// exactly when their foldings are equal, for a key of one's own (an ASCII
+// label without capitals is its own folding, shared, not copied).
+QString FoldLabel(const QString& label);
+
+// The nodes of one list by label (TNode has a QString m_strLabel): the first
+// of a label, each of a label in list order, whether a label is held
+// exactly, and whether no two nodes share a label, each without a walk of
+// the list. Null nodes are passed over. The nodes must keep their labels
+// while the index is used (a node renamed is still found under its old
+// label); Append adds a node at the end of the list, Remove takes one out.
+// Positions are the places of the list the index was made of, appended
+// nodes after them.
+template <class TNode>
+class CLabelIndex
+{
+public:
+    CLabelIndex() = default;
+    explicit CLabelIndex(const QList<TNode*>& nodes)
+    {
+        m_nodes.reserve(nodes.size());
+        m_next.reserve(nodes.size());
+        // Labels are mostly distinct: room for each, made once, spares the
+        // index its regrowths.
+        m_chains.reserve(nodes.size());
+        for (TNode* pNode : nodes)
+            Append(pNode);
+    }
+
+    void Append(TNode* pNode)
+    {
+        const qsizetype i = m_nodes.size();
+        m_nodes.append(pNode);
+        m_next.append(-1);
+        if (!pNode)
+            return;
+        if (!m_at.isEmpty())
+            m_at.insert(pNode, i);
+        ++m_nIndexed;
+        // Each label's nodes are a chain through m_next, in order.
+        ST_CHAIN& chain = m_chains[ST_CASELESS_LABEL{pNode->m_strLabel}];
+        if (chain.nTail >= 0)
+            m_next[chain.nTail] = i;
+        else
+            ++m_nLabels;
+        // A chain whose nodes were all removed starts again here.
+        if (chain.nHead < 0)
+            chain.nHead = i;
+        chain.nTail = i;
+    }
+
+    void Remove(const TNode* pNode)
+    {
+        if (!pNode)
+            return;
+        if (m_at.isEmpty()) {
+            for (qsizetype i = 0; i < m_nodes.size(); ++i)
+                if (m_nodes[i])
+                    m_at.insert(m_nodes[i], i);
+        }
+        const auto found = m_at.constFind(pNode);
+        if (found == m_at.cend())
+            return;
+        m_nodes[found.value()] = nullptr;
+        m_at.erase(found);
+    }
+
+    // The position of the first node of the label; -1 when none is.
+    qsizetype FirstAt(const QString& label) const
+    {
+        const auto chain = m_chains.find(ST_CASELESS_LABEL{label});
+        if (chain == m_chains.end())
+            return -1;
+        // Nodes removed from the front of the chain are passed for good.
+        while (chain->nHead >= 0 && !m_nodes[chain->nHead])
+            chain->nHead = m_next[chain->nHead];
+        return chain->nHead;
+    }
+    // The position of the next node of the label after the one at `at`.
+    qsizetype NextAt(qsizetype at) const
+    {
+        qsizetype i = m_next[at];
+        while (i >= 0 && !m_nodes[i])
+            i = m_next[i];
+        return i;
+    }
+    TNode* At(qsizetype at) const { return m_nodes[at]; }
+
+    TNode* Find(const QString& label) const
+    {
+        const qsizetype at = FirstAt(label);
+        return at < 0 ? nullptr : m_nodes[at];
+    }
+    QList<TNode*> AllOf(const QString& label) const
+    {
+        QList<TNode*> nodes;
+        for (qsizetype at = FirstAt(label); at >= 0; at = NextAt(at))
+            nodes.append(m_nodes[at]);
+        return nodes;
+    }
+    // A node whose label is exactly the text.
+    bool HasExact(const QString& label) const
+    {
+        for (qsizetype at = FirstAt(label); at >= 0; at = NextAt(at))
+            if (m_nodes[at]->m_strLabel == label)
+                return true;
+        return false;
+    }
+    // No label borne by two of the nodes appended (those removed counted).
+    bool Unique() const { return m_nLabels == m_nIndexed; }
+
+private:
+    // The first and last node of a label.
+    struct ST_CHAIN {
+        qsizetype nHead = -1;
+        qsizetype nTail = -1;
+    };
+
+    QList<TNode*> m_nodes;
+    // The next node of the same label; -1 at the end.
+    QList<qsizetype> m_next;
+    mutable QHash<ST_CASELESS_LABEL, ST_CHAIN> m_chains;
+    // Where each node stands, made on the first removal.
+    QHash<const TNode*, qsizetype> m_at;
+    qsizetype m_nIndexed = 0;
+    qsizetype m_nLabels = 0;
+};
+
+class CMSF_Profile_SectionInfo;
+class CMSF_Profile_PartInfo;
+class CMSF_Profile_ElemInfo;
 
 // While one lives, this thread's label finds use indexes. Scopes nest: an
-// inner one shares the outer's indexes.
+// inner one shares the outer's indexes; the outermost drops them all.
 class CProfileLookupScope
 {
 public:
@@ -44,41 +201,45 @@ private:
     bool m_bOutermost = false;
 };
 
-// A label as the finds compare it: ignoring case, code point by code
-// point simply case folded (QString::compare with Qt::CaseInsensitive). The
-// hash folds the same way, so labels equal ignoring case hash alike, and
-// nothing is copied to look one up.
-struct ST_CASELESS_LABEL {
-    QString strLabel;
-    bool operator==(const ST_CASELESS_LABEL& other) const;
-};
-size_t qHash(const ST_CASELESS_LABEL& key, size_t seed = 0) noexcept;
-
 class CLabelIndexes
 {
 public:
-    // The positions in `nodes` (the list of the node `pOwner`, whose serial
-    // is nSerial, 0 where it has none) of the nodes whose label equals
-    // `label` ignoring case, in list order.
+    // The first node of `nodes` (the list of the node `pOwner`, whose serial
+    // is nSerial, 0 where it has none) whose label equals `label` ignoring
+    // case; null for none.
     template <class TNode>
-    const QList<qsizetype>& Positions(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes,
-                                      const QString& label)
+    TNode* First(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, const QString& label)
     {
-        const ST_CASELESS_LABEL key{label};
         ++m_nAnswered;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const ST_INDEX& index = Index(pOwner, nSerial, nodes, attempt > 0);
-            const auto found = index.positions.constFind(key);
-            if (found == index.positions.cend())
-                return m_none;
+            const CLabelIndex<TNode>& index = Index(pOwner, nSerial, nodes, attempt > 0);
+            const qsizetype at = index.FirstAt(label);
+            if (at < 0)
+                return nullptr;
             // A node renamed since the index was built: build it again.
-            bool bStill = true;
-            for (const qsizetype i : *found)
-                bStill = bStill && nodes[i] && ST_CASELESS_LABEL{nodes[i]->m_strLabel} == key;
-            if (bStill)
-                return *found;
+            if (Bears(nodes[at], label))
+                return nodes[at];
         }
-        return m_none;
+        return nullptr;
+    }
+    // Each node of the label, in list order, to `take`.
+    template <class TNode, class TTake>
+    void ForEachOf(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, const QString& label,
+                   TTake&& take)
+    {
+        ++m_nAnswered;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const CLabelIndex<TNode>& index = Index(pOwner, nSerial, nodes, attempt > 0);
+            const qsizetype first = index.FirstAt(label);
+            bool bStill = true;
+            for (qsizetype at = first; at >= 0 && bStill; at = index.NextAt(at))
+                bStill = Bears(nodes[at], label);
+            if (!bStill)
+                continue;
+            for (qsizetype at = first; at >= 0; at = index.NextAt(at))
+                take(nodes[at]);
+            return;
+        }
     }
 
     // Whether no two nodes of the list bear one label, ignoring case, as
@@ -86,32 +247,17 @@ public:
     template <class TNode>
     bool LabelsUnique(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes)
     {
-        return Index(pOwner, nSerial, nodes, false).bUnique;
+        return Index(pOwner, nSerial, nodes, false).Unique();
     }
 
-    // Answers kept on the node they were asked of, for the rest of the run:
-    // the node holds its slot (from 1; 0 for none). A slot answers only the
-    // node it was kept for, so a node made later at a freed node's address
-    // (which starts without a slot) or one holding another run's slot asks
-    // again.
-    bool NodeAnswer(const void* pNode, quint32 nSlot, void*& pAnswer) const
-    {
-        if (nSlot == 0 || nSlot > m_nodeAnswers.size())
-            return false;
-        const ST_NODE_ANSWER& kept = m_nodeAnswers[nSlot - 1];
-        if (kept.pNode != pNode)
-            return false;
-        pAnswer = kept.pAnswer;
-        return true;
-    }
-    // The slot the node is to hold; 0 (none) once slots run out.
-    quint32 KeepNodeAnswer(const void* pNode, void* pAnswer)
-    {
-        if (m_nodeAnswers.size() >= std::size_t(std::numeric_limits<quint32>::max()))
-            return 0;
-        m_nodeAnswers.push_back({pNode, pAnswer});
-        return quint32(m_nodeAnswers.size());
-    }
+    // The element an item's reference names, kept for the rest of the run
+    // (GetRefElem) under the item; an item leaving the run (deleted) takes
+    // its answer with it, so an item made later at its address asks again.
+    bool NodeAnswer(const void* pNode, void*& pAnswer) const { return m_nodeAnswers.Find(pNode, pAnswer); }
+    void KeepNodeAnswer(const void* pNode, void* pAnswer) { m_nodeAnswers.Keep(pNode, pAnswer); }
+    void ForgetNodeAnswer(const void* pNode) { m_nodeAnswers.Forget(pNode); }
+    // How many answers are kept under nodes' addresses.
+    std::size_t NodeAnswersKept() const { return m_nodeAnswers.Live(); }
 
     // References resolved during the run: what a reference text, read in a
     // part, named. A reference of one or two steps is read from its own
@@ -159,25 +305,132 @@ public:
     quint64 LabelsIndexed() const { return m_nIndexed; }
 
 private:
+    // Answers by a node's address: a check keeps one for every member a "*"
+    // expands to and drops it with the item, over and over, so the table
+    // is open and probed in line, and a dropped answer's slot is filled
+    // from the probes after it, leaving no marks to pass.
+    class CNodeAnswers
+    {
+    public:
+        std::size_t Live() const { return m_nLive; }
+        bool Find(const void* pNode, void*& pAnswer) const
+        {
+            if (m_nLive == 0)
+                return false;
+            for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
+                const ST_SLOT& slot = m_slots[i];
+                if (slot.pNode == pNode) {
+                    pAnswer = slot.pAnswer;
+                    return true;
+                }
+                if (!slot.pNode)
+                    return false;
+            }
+        }
+        void Keep(const void* pNode, void* pAnswer)
+        {
+            if ((m_nLive + 1) * 2 > m_slots.size())
+                Grow();
+            for (std::size_t i = Home(pNode);; i = (i + 1) & m_nMask) {
+                ST_SLOT& slot = m_slots[i];
+                if (slot.pNode == pNode) {
+                    slot.pAnswer = pAnswer;
+                    return;
+                }
+                if (!slot.pNode) {
+                    slot = {pNode, pAnswer};
+                    ++m_nLive;
+                    return;
+                }
+            }
+        }
+        void Forget(const void* pNode)
+        {
+            if (m_nLive == 0)
+                return;
+            std::size_t i = Home(pNode);
+            for (;; i = (i + 1) & m_nMask) {
+                if (m_slots[i].pNode == pNode)
+                    break;
+                if (!m_slots[i].pNode)
+                    return;
+            }
+            --m_nLive;
+            // Each later slot of the run moves up when the freed slot lies
+            // on its probe from its home.
+            for (std::size_t j = (i + 1) & m_nMask; m_slots[j].pNode; j = (j + 1) & m_nMask) {
+                const std::size_t home = Home(m_slots[j].pNode);
+                if (((j - home) & m_nMask) >= ((j - i) & m_nMask)) {
+                    m_slots[i] = m_slots[j];
+                    i = j;
+                }
+            }
+            m_slots[i] = ST_SLOT{};
+        }
+
+    private:
+        struct ST_SLOT {
+            const void* pNode = nullptr;
+            void* pAnswer = nullptr;
+        };
+        std::size_t Home(const void* pNode) const
+        {
+            return std::size_t((quintptr(pNode) * 0x9E3779B97F4A7C15ULL) >> m_nShift);
+        }
+        void Grow()
+        {
+            std::vector<ST_SLOT> old = std::move(m_slots);
+            const std::size_t n = std::max<std::size_t>(64, old.size() * 2);
+            m_slots.assign(n, ST_SLOT{});
+            m_nMask = n - 1;
+            m_nShift = 64 - std::countr_zero(n);
+            m_nLive = 0;
+            for (const ST_SLOT& slot : old) {
+                if (slot.pNode)
+                    Keep(slot.pNode, slot.pAnswer);
+            }
+        }
+
+        std::vector<ST_SLOT> m_slots;
+        std::size_t m_nMask = 0;
+        int m_nShift = 64;
+        std::size_t m_nLive = 0;
+    };
+
+    template <class TNode>
     struct ST_INDEX {
         quint64 nSerial = 0;
         const void* pData = nullptr;
         qsizetype nSize = -1;
         const void* pFirst = nullptr;
         const void* pLast = nullptr;
-        QHash<ST_CASELESS_LABEL, QList<qsizetype>> positions;
-        bool bUnique = true;  // no label held by two nodes
+        CLabelIndex<TNode> labels;
     };
-    struct ST_NODE_ANSWER {
-        const void* pNode;
-        void* pAnswer;
-    };
+
+    template <class TNode>
+    static bool Bears(const TNode* pNode, const QString& label)
+    {
+        return pNode && ST_CASELESS_LABEL::Same(pNode->m_strLabel, label);
+    }
+
+    template <class TNode>
+    QHash<const void*, ST_INDEX<TNode>>& IndexesOf()
+    {
+        if constexpr (std::is_same_v<TNode, CMSF_Profile_SectionInfo>)
+            return m_sectionIndexes;
+        else if constexpr (std::is_same_v<TNode, CMSF_Profile_PartInfo>)
+            return m_partIndexes;
+        else {
+            static_assert(std::is_same_v<TNode, CMSF_Profile_ElemInfo>);
+            return m_elemIndexes;
+        }
+    }
 
     // The list's index, made again when the list changed or bAgain is set.
     template <class TNode>
-    const ST_INDEX& Index(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, bool bAgain)
+    const CLabelIndex<TNode>& Index(const void* pOwner, quint64 nSerial, const QList<TNode*>& nodes, bool bAgain)
     {
-        ST_INDEX& index = m_indexes[pOwner];
+        ST_INDEX<TNode>& index = IndexesOf<TNode>()[pOwner];
         const void* pFirst = nodes.isEmpty() ? nullptr : nodes.first();
         const void* pLast = nodes.isEmpty() ? nullptr : nodes.last();
         if (bAgain || index.nSerial != nSerial || index.pData != nodes.constData() || index.nSize != nodes.size()
@@ -187,33 +440,23 @@ private:
             index.nSize = nodes.size();
             index.pFirst = pFirst;
             index.pLast = pLast;
-            index.positions.clear();
-            index.positions.reserve(nodes.size());
+            index.labels = CLabelIndex<TNode>(nodes);
             m_nIndexed += quint64(nodes.size());
-            qsizetype nIndexed = 0;
-            for (qsizetype i = 0; i < nodes.size(); ++i) {
-                if (nodes[i]) {
-                    index.positions[ST_CASELESS_LABEL{nodes[i]->m_strLabel}].append(i);
-                    ++nIndexed;
-                }
-            }
-            index.bUnique = index.positions.size() == nIndexed;
         }
-        return index;
+        return index.labels;
     }
 
     friend size_t qHash(const ST_RESOLVED_KEY& key, size_t seed) noexcept
     {
         return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, key.strText);
     }
-    QHash<const void*, ST_INDEX> m_indexes;
+    QHash<const void*, ST_INDEX<CMSF_Profile_SectionInfo>> m_sectionIndexes;
+    QHash<const void*, ST_INDEX<CMSF_Profile_PartInfo>> m_partIndexes;
+    QHash<const void*, ST_INDEX<CMSF_Profile_ElemInfo>> m_elemIndexes;
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
     QHash<ST_RESOLVED_KEY, QStringList> m_texts;
-    // A deque: a check keeps an answer for every member a "*" expands to,
-    // over and over, and the answers kept stay where they are as it grows.
-    std::deque<ST_NODE_ANSWER> m_nodeAnswers;
+    CNodeAnswers m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
-    const QList<qsizetype> m_none{};  // what a label no list holds finds
     quint64 m_nAnswered = 0;
     quint64 m_nIndexed = 0;
 };

@@ -55,8 +55,7 @@ void CMSF_Profile_ProfileData::RemoveSection(const QString& label)
 CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        const QList<qsizetype>& at = pIndexes->Positions(this, 0, m_arrSections, label);
-        return at.isEmpty() ? nullptr : m_arrSections[at.first()];
+        return pIndexes->First(this, 0, m_arrSections, label);
     }
     for (auto* pSection : m_arrSections) {
         if (pSection && SameLabelIgnoringCase(pSection->m_strLabel, label))
@@ -133,8 +132,7 @@ void CMSF_Profile_SectionInfo::RemovePart(const QString& label)
 CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        const QList<qsizetype>& at = pIndexes->Positions(this, m_nSerial, m_arrParts, label);
-        return at.isEmpty() ? nullptr : m_arrParts[at.first()];
+        return pIndexes->First(this, m_nSerial, m_arrParts, label);
     }
     for (auto* pPart : m_arrParts) {
         if (pPart && SameLabelIgnoringCase(pPart->m_strLabel, label))
@@ -263,8 +261,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_PartInfo::FindElem(const QString& label)
     if (!EnsureElementsLoaded())
         return nullptr;
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        const QList<qsizetype>& at = pIndexes->Positions(this, m_nSerial, m_arrElems, label);
-        return at.isEmpty() ? nullptr : m_arrElems[at.first()];
+        return pIndexes->First(this, m_nSerial, m_arrElems, label);
     }
     for (auto* pElem : m_arrElems) {
         if (pElem && SameLabelIgnoringCase(pElem->m_strLabel, label))

@@ -60,7 +60,9 @@ public:
     // A copy in every field, its number and numbered form included.
     CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src);
     CMSF_Profile_ItemInfo& operator=(const CMSF_Profile_ItemInfo&) = delete;
-    ~CMSF_Profile_ItemInfo() = default;
+    // An item deleted during a run of finds by index takes what the run
+    // kept for it along (model/LabelIndex.h).
+    ~CMSF_Profile_ItemInfo();
 
     // Every write of the values goes through these, which drop the
     // classification of the old values: it is found anew when next asked.
@@ -147,9 +149,6 @@ public:
     // file; a write of its values drops the form.
     bool m_bReadAsComment1 = false;
     quint32 m_dwReadIndex = 0;
-    // During a run of finds by index (model/LabelIndex.h): the slot of the
-    // element GetRefElem answered for this item. Never copied.
-    quint32 m_nRefElemSlot = 0;
 };
 
 // The item when it carries a number, else null.

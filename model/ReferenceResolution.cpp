@@ -397,8 +397,8 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     if (!pIndexes)
         return ResolveRefElem(*this);
-    // The rules ask the same item again and again: its answer is kept on it.
-    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, m_nRefElemSlot, pKept)) {
+    // The rules ask the same item again and again: the scope keeps its answer.
+    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept)) {
         CacheFirstValue(*this);
         return static_cast<CMSF_Profile_ElemInfo*>(pKept);
     }
@@ -413,13 +413,14 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
         pElem = ResolveRefElem(*this);
         pIndexes->KeepResolved(key, {pElem});
     }
-    // An item of the profile keeps the answer on it. A temporary item (a
-    // value split from a list, a member a "*" stands for) lives for one
-    // look of one rule and is made again for the next: an answer kept per
-    // such item would stay with the run long after the item, one for every
-    // split, while its text's answer is kept above already.
+    // An item of the profile keeps its answer under its address. A
+    // temporary item (a value split from a list, a member a "*" stands for)
+    // lives for one look of one rule and is made again for the next: an
+    // answer kept per such item would stay with the run long after the
+    // item, one for every split, while its text's answer is kept above
+    // already.
     if (m_pParentElem && m_pParentElem->m_arrItems.contains(this))
-        m_nRefElemSlot = pIndexes->KeepNodeAnswer(this, pElem);
+        pIndexes->KeepNodeAnswer(this, pElem);
     return pElem;
 }
 

@@ -3,7 +3,7 @@
 // group parts, the block-parameter part, structure and enumeration parts.
 
 #include "model/AddPartInfo.h"
-#include "paraminfo/LabelIndex.h"
+#include "model/LabelIndex.h"
 #include "paraminfo/ParamRecords.h"
 
 #include <QHash>
@@ -108,5 +108,5 @@ private:
     int m_nAddedParts = 0;
     CParamMadeBy* m_pMadeBy = nullptr;
     // The enumeration parts of the BLOCK section while WriteParamData runs.
-    CFirstByLabel<CMSF_Profile_PartInfo> m_enumParts;
+    CLabelIndex<CMSF_Profile_PartInfo> m_enumParts;
 };

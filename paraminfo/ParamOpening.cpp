@@ -1,10 +1,10 @@
 #include "paraminfo/ParamOpening.h"
 
 #include "model/KeptContent.h"
+#include "model/LabelIndex.h"
 #include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "model/RangeValue.h"
-#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamWriting.h"
 #include "platform/CheckedIndex.h"
 #include "platform/Message.h"
@@ -44,7 +44,7 @@ QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommI
     const CMSF_Profile_PartArray& parts = pSection->m_arrParts;
     // The kept parts after each one, for the first of them under its
     // label: the index then holds the kept parts from i + 1 on.
-    CFirstByLabel<CMSF_Profile_PartInfo> later;
+    CLabelIndex<CMSF_Profile_PartInfo> later;
     for (CMSF_Profile_PartInfo* pPart : parts)
         later.Append(IsInProjectFile(*pPart) ? pPart : nullptr);
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -281,14 +281,14 @@ QString DescribeSecondMember(const CMSF_Profile_SectionInfo* pSection, bool bCom
         elems.removeIf(IsEmptyMember);
         // The place of the first member of each own label, by the label in
         // the letter case the finds ignore.
-        QHash<ST_ASCII_FOLDED, qsizetype> firstAt;
+        QHash<ST_CASELESS_LABEL, qsizetype> firstAt;
         for (qsizetype i = 0; i < elems.size(); ++i) {
             const QString& label = elems[i]->m_strLabel;
             if (!IsOwnMemberLabel(label, pPart == pFirstInfo))
                 continue;
-            const auto first = firstAt.constFind(ST_ASCII_FOLDED{label});
+            const auto first = firstAt.constFind(ST_CASELESS_LABEL{label});
             if (first == firstAt.cend()) {
-                firstAt.insert(ST_ASCII_FOLDED{label}, i);
+                firstAt.insert(ST_CASELESS_LABEL{label}, i);
                 continue;
             }
             return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(elems[first.value()]->m_strLabel),

@@ -2,6 +2,7 @@
 
 #include "core/DataType.h"
 #include "model/KeptContent.h"
+#include "model/LabelIndex.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileReader.h"
@@ -9,7 +10,6 @@
 #include "model/RangeValue.h"
 #include "model/ReferenceResolution.h"
 #include "model/ValueNotation.h"
-#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/ParamWriting.h"
 #include "paraminfo/QordGenerator.h"
@@ -433,8 +433,8 @@ struct CParamReader::MessageEntry {
 };
 
 struct CParamReader::Lookups {
-    QHash<std::pair<const CMSF_Profile_SectionInfo*, quint32>, CFirstByLabel<CMSF_Profile_PartInfo>> typedParts;
-    QHash<const CMSF_Profile_PartInfo*, CFirstByLabel<CMSF_Profile_ElemInfo>> elems;
+    QHash<std::pair<const CMSF_Profile_SectionInfo*, quint32>, CLabelIndex<CMSF_Profile_PartInfo>> typedParts;
+    QHash<const CMSF_Profile_PartInfo*, CLabelIndex<CMSF_Profile_ElemInfo>> elems;
     // What a reference's section and part labels lead to.
     QHash<const CMSF_Profile_ProfileData*, QHash<std::pair<QString, QString>, CMSF_Profile_PartInfo*>> keptParts;
     // VerifyReference's answers.
@@ -464,7 +464,7 @@ CMSF_Profile_PartInfo* CParamReader::TypedPart(const CMSF_Profile_SectionInfo* p
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
             if (pPart && pPart->m_dwPartType == dwPartType)
                 typed.append(pPart);
-        found = parts.insert({pSection, dwPartType}, CFirstByLabel<CMSF_Profile_PartInfo>(typed));
+        found = parts.insert({pSection, dwPartType}, CLabelIndex<CMSF_Profile_PartInfo>(typed));
     }
     return found->Find(label);
 }
@@ -478,7 +478,7 @@ CMSF_Profile_ElemInfo* CParamReader::Elem(CMSF_Profile_PartInfo* pPart, const QS
     if (found == elems.end()) {
         CMSF_Profile_ElemArray members;
         pPart->GetElems(members);
-        found = elems.insert(pPart, CFirstByLabel<CMSF_Profile_ElemInfo>(members));
+        found = elems.insert(pPart, CLabelIndex<CMSF_Profile_ElemInfo>(members));
     }
     return found->Find(label);
 }

@@ -6,8 +6,8 @@
 #include "core/TrialCheck.h"
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
+#include "model/LabelIndex.h"
 #include "model/ProfileException.h"
-#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
 #include "platform/DisplayText.h"
 #include "platform/Message.h"
@@ -279,7 +279,7 @@ void BuildCategoryList(CParamRowSet& rows)
 }
 
 // A command sequence and the messages its RELATED_MESSAGE names.
-void AppendSequence(const CFirstByLabel<CMSF_Profile_ElemInfo>& messages, CMSF_Profile_ElemInfo* pSequence,
+void AppendSequence(const CLabelIndex<CMSF_Profile_ElemInfo>& messages, CMSF_Profile_ElemInfo* pSequence,
                     CMSF_Profile_ElemArray& work)
 {
     work.append(pSequence);
@@ -307,7 +307,7 @@ void FindParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArr
         return;
     CMSF_Profile_ElemArray elems;
     pMessagePart->GetElems(elems);
-    const CFirstByLabel<CMSF_Profile_ElemInfo> messages(elems);
+    const CLabelIndex<CMSF_Profile_ElemInfo> messages(elems);
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
         if (pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty())
             continue;
@@ -358,7 +358,7 @@ QStringList AutoMembersNotWrittenBack(CMSF_Profile_PartInfo* pMessagePart, int b
         return labels;
     CMSF_Profile_ElemArray elems;
     pMessagePart->GetElems(elems);
-    const CFirstByLabel<CMSF_Profile_ElemInfo> messages(elems);
+    const CLabelIndex<CMSF_Profile_ElemInfo> messages(elems);
     CMSF_Profile_ElemArray work;
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
         if (FirstValue(pElem, ITEMTYPE_MESSAGE_TYPE) == QLatin1String("AUTO_PARAMETER"))

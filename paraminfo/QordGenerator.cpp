@@ -1,6 +1,6 @@
 #include "paraminfo/QordGenerator.h"
 
-#include "paraminfo/LabelIndex.h"
+#include "model/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/ParamRecords.h"
 #include "platform/CheckedIndex.h"
@@ -45,7 +45,7 @@ QString Words4(qint32 nWords) { return QString::asprintf("%04X", static_cast<qui
 // the editor names it. NN counts no further than the messages written.
 QString ChainMessages(const CMSF_Profile_ElemArray& written, const char* pattern)
 {
-    const CFirstByLabel<CMSF_Profile_ElemInfo> byLabel(written);
+    const CLabelIndex<CMSF_Profile_ElemInfo> byLabel(written);
     QString chain;
     for (qsizetype k = 1; k <= written.size(); ++k) {
         const QString label = QString::fromLatin1(pattern).arg(QordNum2(int(k)));

@@ -9,5 +9,9 @@
 // its version from a source that needs nothing else.
 //
 // 2: the content entries take the content read-only.
-// 3: an item keeps the element its reference named during a check.
-inline constexpr int PLUGIN_INTERFACE_VERSION = 3;
+// 3: an item kept the element its reference named during a check.
+// 4: no item keeps anything of a check (the check keeps it, in its lookup
+//    scope): the item is as under 2 again. Not 2 itself, as the content's
+//    layout changed under 2 unraised (what the file leaves out told in
+//    words, the content holding what it was made from).
+inline constexpr int PLUGIN_INTERFACE_VERSION = 4;

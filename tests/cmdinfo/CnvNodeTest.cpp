@@ -196,23 +196,6 @@ TEST(CnvBaseCmd, GeneratedNumbers)
     }
 }
 
-TEST(CmdLabelIndex, FoldLabelFoldsCapitalsWhereverTheyStand)
-{
-    const struct {
-        QString label;
-        QString folded;
-    } cases[] = {
-        {"", ""},
-        {"cinfo_c_gr001", "cinfo_c_gr001"},
-        {"QORDRead_CInfo_Gr001", "qordread_cinfo_gr001"},
-        {"cinfo_C", "cinfo_c"},
-        {QStringLiteral("\u00c4bC"), QStringLiteral("\u00e4bc")},
-        {QStringLiteral("aB\u00c4"), QStringLiteral("ab\u00e4")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FoldLabel(c.label), c.folded) << c.label.toStdString();
-}
-
 TEST(CnvBaseCmd, SplitTemplate)
 {
     const struct {
@@ -365,45 +348,13 @@ TEST_F(CnvNode, TheLabelIndexFollowsTheProfile)
     EXPECT_EQ(index.KeptPart(m_pBlock, "P", PARTTYPE_ENUM), pPart);
 }
 
-// Within a scope the finds by label take what the walk takes, also where a
-// letter outside ASCII folds onto an ASCII one (the Kelvin sign onto "k",
-// the long s onto "s"), whichever of the two the member bears.
-TEST_F(CnvNode, TheLabelIndexFindsWhatTheWalkFinds)
-{
-    const struct {
-        QString member;
-        QString asked;
-    } cases[] = {
-        {QStringLiteral("Key"), QStringLiteral("\u212Aey")},
-        {QStringLiteral("\u212Aey"), QStringLiteral("KEY")},
-        {QStringLiteral("Ms"), QStringLiteral("M\u017F")},
-        {QStringLiteral("M\u017F"), QStringLiteral("mS")},
-        {QStringLiteral("\u00C4b"), QStringLiteral("\u00E4B")},
-    };
-    int nCase = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.member.toStdString() + " asked as " + c.asked.toStdString());
-        const QString prefix = QStringLiteral("P%1_").arg(++nCase);
-        CMSF_Profile_PartInfo* pPart = AddPart(m_pBlock, prefix + c.member, PARTTYPE_ENUM);
-        AddElem(pPart, "Before");
-        CMSF_Profile_ElemInfo* pElem = AddElem(pPart, c.member);
-        AddElem(pPart, "After");
-        ASSERT_EQ(pPart->FindElem(c.asked), pElem);
-        CCmdLabelIndex index;
-        const CCmdLabelIndex::CScope scope(index);
-        EXPECT_EQ(index.Member(pPart, c.asked), pElem);
-        EXPECT_EQ(index.MembersOfLabel(pPart, c.asked), QList<CMSF_Profile_ElemInfo*>{pElem});
-        EXPECT_EQ(index.KeptPart(m_pBlock, prefix.toLower() + c.asked, PARTTYPE_ENUM), pPart);
-    }
-}
-
 namespace {
 
 // A label key of the index that counts the compares a hash makes, through
 // the index's own hash and compare.
 quint64 g_nCompares = 0;
 struct ST_COUNTED_LABEL {
-    ST_FOLDED_LABEL key;
+    ST_CASELESS_LABEL key;
 };
 bool operator==(const ST_COUNTED_LABEL& a, const ST_COUNTED_LABEL& b)
 {

@@ -11,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
 #include <thread>
+#include <vector>
 
 using namespace ProfileInnerConst;
 
@@ -50,6 +56,43 @@ CMSF_Profile_SectionInfo* AddSection(CMSF_Profile_ProfileData& profile, const QS
     return pSection;
 }
 
+
+struct CNode {
+    QString m_strLabel;
+};
+
+// The finds the index stands for: the walk of the nodes in order.
+const CNode* WalkFind(const QList<CNode*>& nodes, const QString& label)
+{
+    for (const CNode* pNode : nodes)
+        if (pNode && pNode->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            return pNode;
+    return nullptr;
+}
+
+QList<CNode*> WalkAllOf(const QList<CNode*>& nodes, const QString& label)
+{
+    QList<CNode*> found;
+    for (CNode* pNode : nodes)
+        if (pNode && pNode->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            found.append(pNode);
+    return found;
+}
+
+bool WalkHasExact(const QList<CNode*>& nodes, const QString& label)
+{
+    for (const CNode* pNode : nodes)
+        if (pNode && pNode->m_strLabel == label)
+            return true;
+    return false;
+}
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+
 // Labels that a search tells apart or takes for one: repeated exactly and
 // ignoring case, letters whose folding is not ASCII lowering (a Kelvin sign
 // finds "k", a long s finds "s", a capital sharp s does not find "ss"), a
@@ -78,6 +121,19 @@ QStringList Probes()
     probes << QStringLiteral("key") << QStringLiteral("MAS") << QStringLiteral("mass") << QString()
            << QStringLiteral("Gamma") << QString::fromUtf8("\xF0\x90\x90\xA8" "X");  // Deseret small long i
     return probes;
+}
+
+// The labels of every list: sections, each section's parts, each part's
+// members.
+quint64 LabelsListed(const CMSF_Profile_ProfileData& profile)
+{
+    quint64 n = quint64(profile.m_arrSections.size());
+    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        n += quint64(pSection->m_arrParts.size());
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+            n += quint64(pPart->m_arrElems.size());
+    }
+    return n;
 }
 
 // The finds of every kind for every probe, as pointers.
@@ -154,7 +210,9 @@ TEST(LabelIndex, FindsFollowTheEditsMadeInsideTheScope)
     pParams->m_arrElems.reserve(pParams->m_arrElems.size() + 8);
 
     CProfileLookupScope scope;
-    ASSERT_EQ(FindAll(p.profile).size(), FindAll(p.profile).size());  // every list indexed
+    FindAll(p.profile);
+    // Every list indexed, each once, before the edits.
+    ASSERT_EQ(ActiveLabelIndexes()->LabelsIndexed(), LabelsListed(p.profile));
     CMSF_Profile_ElemInfo* pGamma = AddElem(pParams, QStringLiteral("GAMMA"));
     EXPECT_EQ(pParams->FindElem(QStringLiteral("gamma")), pGamma);
 
@@ -230,4 +288,175 @@ TEST(LabelIndex, APartLoadedOnTheFirstFindIsIndexedWithWhatItLoaded)
     ASSERT_EQ(pPart->GetElemCount(), 3);
     EXPECT_EQ(pTwo, pPart->m_arrElems[1]);
     EXPECT_EQ(FindProfileFileElem(pPart, QStringLiteral("ONE")), pPart->m_arrElems[0]);
+}
+
+// The one index of a list's labels, as every user asks it: the first node of
+// a label and each of it in order, and whether a label is held exactly, as
+// the walk in order answers them, letter case ignored as QString's compare
+// ignores it (also where letters outside ASCII fold onto ASCII ones), while
+// nodes are appended and taken out; the folding the keys of the editors use
+// takes two labels for one exactly when the compare does.
+TEST(LabelIndex, TheIndexFindsAsTheWalkInOrderWhateverTheLetterCase)
+{
+    // Letters with a case, among them the Kelvin sign (folds to "k"), the
+    // long s (folds to "s"), the dotted and dotless I, a capital sharp s
+    // (does not fold to "ss"), letters outside ASCII with a case of their
+    // own, and a letter of two UTF-16 units in both cases.
+    const QStringList letters = {QStringLiteral("k"),      QStringLiteral("K"),      QStringLiteral("\u212A"),
+                                 QStringLiteral("s"),      QStringLiteral("S"),      QStringLiteral("\u017F"),
+                                 QStringLiteral("i"),      QStringLiteral("I"),      QStringLiteral("\u0130"),
+                                 QStringLiteral("\u0131"), QStringLiteral("\u00E9"), QStringLiteral("\u00C9"),
+                                 QStringLiteral("\u1E9E"), QString::fromUtf8("\xF0\x90\x90\x80"),
+                                 QString::fromUtf8("\xF0\x90\x90\xA8"), QStringLiteral("_"), QStringLiteral("1")};
+    for (const QString& a : letters) {
+        for (const QString& b : letters) {
+            const bool bSame = a.compare(b, Qt::CaseInsensitive) == 0;
+            EXPECT_EQ(ST_CASELESS_LABEL{a} == ST_CASELESS_LABEL{b}, bSame) << qPrintable(a + " " + b);
+            EXPECT_EQ(FoldLabel(a + QStringLiteral("Ab")) == FoldLabel(b + QStringLiteral("aB")), bSame)
+                << qPrintable(a + " " + b);
+            if (bSame) {
+                EXPECT_EQ(qHash(ST_CASELESS_LABEL{a}), qHash(ST_CASELESS_LABEL{b})) << qPrintable(a + " " + b);
+            }
+        }
+    }
+
+    std::mt19937 rng(0x1abe1u);
+    const auto pick = [&rng](qsizetype n) { return std::uniform_int_distribution<qsizetype>(0, n - 1)(rng); };
+    const auto label = [&] {
+        QString text;
+        for (qsizetype k = 1 + pick(3); k > 0; --k)
+            text += letters[pick(letters.size())];
+        return text;
+    };
+    int nFound = 0;
+    int nNonAsciiFound = 0;
+    int nSeveral = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::unique_ptr<CNode>> owned;
+        QList<CNode*> nodes;
+        for (qsizetype n = pick(30); n > 0; --n) {
+            owned.push_back(std::make_unique<CNode>(CNode{label()}));
+            nodes.append(pick(10) == 0 ? nullptr : owned.back().get());
+        }
+        CLabelIndex<CNode> index(nodes);
+        bool bUnique = true;
+        for (const CNode* pNode : nodes)
+            bUnique = bUnique && (!pNode || WalkAllOf(nodes, pNode->m_strLabel).size() == 1);
+        ASSERT_EQ(index.Unique(), bUnique);
+        for (int step = 0; step < 40; ++step) {
+            switch (pick(4)) {
+            case 0:
+                if (!nodes.isEmpty()) {
+                    CNode* pGone = nodes[pick(nodes.size())];
+                    index.Remove(pGone);
+                    nodes.removeOne(pGone);
+                }
+                break;
+            case 1:
+                owned.push_back(std::make_unique<CNode>(CNode{label()}));
+                nodes.append(owned.back().get());
+                index.Append(owned.back().get());
+                break;
+            default: {
+                const QString text = label();
+                const CNode* pExpected = WalkFind(nodes, text);
+                ASSERT_EQ(index.Find(text), pExpected) << qPrintable(text);
+                const QList<CNode*> all = WalkAllOf(nodes, text);
+                ASSERT_EQ(index.AllOf(text), all) << qPrintable(text);
+                ASSERT_EQ(index.HasExact(text), WalkHasExact(nodes, text)) << qPrintable(text);
+                nFound += pExpected != nullptr;
+                nNonAsciiFound += pExpected && IsAscii(text) != IsAscii(pExpected->m_strLabel);
+                nSeveral += all.size() > 1;
+            }
+            }
+        }
+    }
+    // The finds met labels found, labels found across the ASCII border, and
+    // labels several nodes bear.
+    EXPECT_GT(nFound, 100);
+    EXPECT_GT(nNonAsciiFound, 10);
+    EXPECT_GT(nSeveral, 10);
+}
+
+// The outermost scope takes its indexes and what it kept with it: a find
+// after it searches the list as it stands, and the next scope indexes it
+// anew. An inner scope's end leaves the outer one's in place.
+TEST(LabelIndex, TheOutermostScopeTakesItsIndexesWithIt)
+{
+    ST_LABELLED_PROFILE p;
+    CMSF_Profile_PartInfo* pParams = p.profile.m_arrSections.first()->FindPart(QStringLiteral("Params"));
+    ASSERT_NE(pParams, nullptr);
+    CMSF_Profile_ElemInfo* pMiddle = pParams->m_arrElems[3];
+    {
+        CProfileLookupScope outer;
+        {
+            CProfileLookupScope inner;
+            EXPECT_EQ(pParams->FindElem(QStringLiteral("zeta")), nullptr);
+        }
+        ASSERT_NE(ActiveLabelIndexes(), nullptr);
+        const quint64 indexed = ActiveLabelIndexes()->LabelsIndexed();
+        EXPECT_EQ(indexed, quint64(pParams->m_arrElems.size()));
+        // Renamed in the middle of the list: the scope's index does not see it.
+        pMiddle->m_strLabel = QStringLiteral("Zeta");
+        EXPECT_EQ(pParams->FindElem(QStringLiteral("zeta")), nullptr);
+    }
+    EXPECT_EQ(ActiveLabelIndexes(), nullptr);
+    EXPECT_EQ(pParams->FindElem(QStringLiteral("ZETA")), pMiddle);
+
+    CProfileLookupScope next;
+    ASSERT_NE(ActiveLabelIndexes(), nullptr);
+    EXPECT_EQ(ActiveLabelIndexes()->LabelsIndexed(), 0u);
+    EXPECT_EQ(pParams->FindElem(QStringLiteral("zeta")), pMiddle);
+}
+
+TEST(LabelIndex, FoldLabelFoldsCapitalsWhereverTheyStand)
+{
+    const struct {
+        QString label;
+        QString folded;
+    } cases[] = {
+        {"", ""},
+        {"cinfo_c_gr001", "cinfo_c_gr001"},
+        {"QORDRead_CInfo_Gr001", "qordread_cinfo_gr001"},
+        {"cinfo_C", "cinfo_c"},
+        {QStringLiteral("\u00c4bC"), QStringLiteral("\u00e4bc")},
+        {QStringLiteral("aB\u00c4"), QStringLiteral("ab\u00e4")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldLabel(c.label), c.folded) << c.label.toStdString();
+}
+
+// What a scope keeps under a node's address answers for that node alone,
+// through many answers kept and dropped at addresses close together (as
+// the items a check makes and deletes), as a map of them answers.
+TEST(LabelIndex, TheAnswersKeptUnderAnAddressAreThoseOfThatAddress)
+{
+    CProfileLookupScope scope;
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    ASSERT_NE(pIndexes, nullptr);
+    std::vector<char> places(4096);
+    std::map<const void*, void*> kept;
+    std::mt19937 rng(0xa115u);
+    for (int step = 0; step < 200000; ++step) {
+        const void* pNode = &places[std::uniform_int_distribution<std::size_t>(0, places.size() / 8 - 1)(rng) * 8];
+        void* pAnswer = &places[std::size_t(step) % places.size()];
+        switch (rng() % 3) {
+        case 0:
+            pIndexes->KeepNodeAnswer(pNode, pAnswer);
+            kept[pNode] = pAnswer;
+            break;
+        case 1:
+            pIndexes->ForgetNodeAnswer(pNode);
+            kept.erase(pNode);
+            break;
+        default: {
+            void* pFound = nullptr;
+            const auto expected = kept.find(pNode);
+            ASSERT_EQ(pIndexes->NodeAnswer(pNode, pFound), expected != kept.end());
+            if (expected != kept.end()) {
+                ASSERT_EQ(pFound, expected->second);
+            }
+        }
+        }
+    }
 }

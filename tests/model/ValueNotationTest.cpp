@@ -518,8 +518,8 @@ TEST(ValueNotation, WildcardMembersNameInALookupScopeWhatASearchNames)
 
 // A check spells a "*" out and splits a list over and over: what it keeps
 // for the run grows with the profile's own items, not with the spellings.
-// An answer kept on an item takes the next slot, so the slot an own item
-// gets at the end tells how many were kept before it.
+// The answers kept under items' addresses at the end are the own item's
+// alone.
 TEST(ValueNotation, SpellingListsOutAgainKeepsNoAnswerPerMadeItem)
 {
     ListProfile lp;
@@ -539,8 +539,9 @@ TEST(ValueNotation, SpellingListsOutAgainKeepsNoAnswerPerMadeItem)
         ASSERT_EQ(named, expected) << "round " << round;
     }
     EXPECT_EQ(pRef->GetRefElem(), pP->m_arrElems[1]);
-    EXPECT_EQ(pRef->m_nRefElemSlot, 1u);
-    EXPECT_EQ(pRef->GetRefElem(), pP->m_arrElems[1]);  // from its slot
+    ASSERT_NE(ActiveLabelIndexes(), nullptr);
+    EXPECT_EQ(ActiveLabelIndexes()->NodeAnswersKept(), 1u);
+    EXPECT_EQ(pRef->GetRefElem(), pP->m_arrElems[1]);  // from what is kept
 }
 
 // Following references through many parts of a member or two makes no

@@ -1,0 +1,130 @@
+// What the profile file's content hands out is its own: nothing reached
+// from it (its profile, the information parts it was made from, the part a
+// content part was made from, a member the file leaves out, the whole copy
+// for a plug-in that takes no content), nor any node's parents, is a node
+// of the project it was made from. Every plug-in is handed the content; a
+// node of the project among what it reaches would let a plug-in change
+// the project.
+
+#include "model/KeptContent.h"
+#include "model/ProfileModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <memory>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+CMSF_Profile_SectionInfo* ProjectSection(CMSF_Profile_ProfileData& profile, const QString& label, quint32 sectionType)
+{
+    auto* pSection = new CMSF_Profile_SectionInfo;
+    pSection->m_strLabel = label;
+    pSection->m_dwSectionType = sectionType;
+    profile.AddSection(pSection);
+    return pSection;
+}
+
+CMSF_Profile_PartInfo* NewProjectPart(CMSF_Profile_SectionInfo* pSection, const QString& label, quint32 partType)
+{
+    auto* pPart = new CMSF_Profile_PartInfo;
+    pPart->m_strLabel = label;
+    pPart->m_dwPartType = partType;
+    pPart->m_dwLoaded = 1;
+    pSection->AddPart(pPart);
+    return pPart;
+}
+
+void ProjectMember(CMSF_Profile_PartInfo* pPart, const QString& label, const QString& data)
+{
+    auto* pElem = new CMSF_Profile_ElemInfo;
+    pElem->m_strLabel = label;
+    pPart->AddElem(pElem);
+    auto* pItem = new CMSF_Profile_ItemInfo(ITEMTYPE_DATA);
+    if (!data.isEmpty())
+        pItem->AddData(DATAKIND_ITEM, data);
+    pElem->AddItem(pItem);
+}
+
+// Every node of the profile and the parents each names.
+void Collect(const CMSF_Profile_ProfileData& profile, QSet<const void*>& nodes)
+{
+    nodes.insert(&profile);
+    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        nodes << pSection << pSection->m_pParentProfile;
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            nodes << pPart << pPart->m_pParentSection;
+            for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+                nodes << pElem << pElem->m_pParentPart;
+                for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+                    nodes << pItem << pItem->m_pParentElem;
+            }
+        }
+    }
+}
+
+void CollectPart(const CMSF_Profile_PartInfo* pPart, QSet<const void*>& nodes)
+{
+    nodes << pPart << pPart->m_pParentSection;
+    if (pPart->m_pParentSection)
+        nodes << pPart->m_pParentSection->m_pParentProfile;
+    for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+        nodes << pElem << pElem->m_pParentPart;
+        for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+            nodes << pItem << pItem->m_pParentElem;
+    }
+}
+
+}  // namespace
+
+TEST(KeptContent, NothingTheContentHandsOutIsTheProjects)
+{
+    CMSF_Profile_ProfileData project;
+    CMSF_Profile_PartInfo* pFileInfo =
+        NewProjectPart(ProjectSection(project, QStringLiteral("File"), SECTIONTYPE_FILE), QStringLiteral("FileInfo"),
+                PARTTYPE_FILE_INFO);
+    ProjectMember(pFileInfo, QStringLiteral("FileVersion"), QStringLiteral("1.00"));
+    ProjectMember(pFileInfo, QStringLiteral("Empty"), QString());
+    CMSF_Profile_SectionInfo* pBlock = ProjectSection(project, QStringLiteral("Block"), SECTIONTYPE_BLOCK);
+    CMSF_Profile_PartInfo* pBlockInfo = NewProjectPart(pBlock, QStringLiteral("BlockInfo"), PARTTYPE_BLOCK_INFO);
+    ProjectMember(pBlockInfo, QStringLiteral("BlockName"), QStringLiteral("B"));
+    ProjectMember(pBlockInfo, QStringLiteral("Note"), QString());
+    CMSF_Profile_PartInfo* pParams = NewProjectPart(pBlock, QStringLiteral("Params"), PARTTYPE_BLOCK_PARAMETER);
+    ProjectMember(pParams, QStringLiteral("P1"), QStringLiteral("1"));
+
+    QSet<const void*> projectNodes;
+    Collect(project, projectNodes);
+    projectNodes.remove(nullptr);
+
+    const CProfileFileContent content(project);
+    QSet<const void*> reached;
+    Collect(content.Profile(), reached);
+    Collect(content.MadeFrom(), reached);
+    const std::unique_ptr<CMSF_Profile_ProfileData> pOwn = content.CopyMadeFrom();
+    Collect(*pOwn, reached);
+    int nMadeFrom = 0;
+    int nLeftOut = 0;
+    for (const CMSF_Profile_SectionInfo* pSection : content.Profile().m_arrSections) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            const CMSF_Profile_PartInfo* pOrigin = content.ProjectPart(pPart);
+            if (!pOrigin)
+                continue;
+            ++nMadeFrom;
+            CollectPart(pOrigin, reached);
+            for (const CMSF_Profile_ElemInfo* pElem : pOrigin->m_arrElems) {
+                if (const CMSF_Profile_ElemInfo* pLeftOut = content.LeftOutMember(pPart, pElem->m_strLabel)) {
+                    ++nLeftOut;
+                    reached << pLeftOut << pLeftOut->m_pParentPart;
+                }
+            }
+        }
+    }
+    // Both information parts and both members the file leaves out were met.
+    EXPECT_EQ(nMadeFrom, 2);
+    EXPECT_EQ(nLeftOut, 2);
+    for (const void* pNode : std::as_const(reached))
+        EXPECT_FALSE(projectNodes.contains(pNode)) << "the content reaches a node of the project";
+}
