@@ -2,8 +2,8 @@
 
 # What nearly every file of the profile library, the plug-ins and the tests
 # reads first. The profile library precompiles it once; the plug-ins and the
-# libraries without widgets reuse that. The first test precompiles it with
-# GoogleTest for the others (an executable's code model differs from a
+# libraries without widgets reuse that. The tests precompile it again with
+# their own headers below (an executable's code model differs from a
 # library's, so they cannot share).
 set(TALLISKER_PCH_HEADERS
   <QList>
