@@ -2,8 +2,8 @@
 
 # What nearly every file of the profile library, the plug-ins and the tests
 # reads first. The profile library precompiles it once; the plug-ins and the
-# libraries without widgets reuse that. The first test precompiles it with
-# GoogleTest for the others (an executable's code model differs from a
+# libraries without widgets reuse that. The tests precompile it again with
+# their own headers below (an executable's code model differs from a
 # library's, so they cannot share).
 set(TALLISKER_PCH_HEADERS
   <QList>
@@ -38,6 +38,43 @@ set(TALLISKER_WIDGET_PCH_HEADERS
   [["core/CommonUtility.h"]]
   [["editor/CommandRegistry.h"]]
   [["editor/CommandManager.h"]])
+
+# What the test programs read first: the above, the Qt file classes most of
+# them use (<QFile> brings <filesystem>, the heaviest header a test reads
+# after GoogleTest's), and GoogleTest. The first test precompiles it for the
+# others.
+set(TALLISKER_TEST_PCH_HEADERS
+  ${TALLISKER_PCH_HEADERS}
+  <QDir>
+  <QFile>
+  <QFileInfo>
+  <QTemporaryDir>
+  <functional>
+  <memory>
+  <gtest/gtest.h>)
+
+# What the window tests (those that link Qt Test) read first besides: the
+# widget headers and the project headers they include most. Precompiled once
+# by a target of its own (tests/CMakeLists.txt) without QtTest: QtTest's
+# targets define each test's own source and build folder, and a precompiled
+# header is used only where every macro it was made with, or asks about, is
+# defined alike; QtTest's headers ask about those.
+set(TALLISKER_WIDGET_TEST_PCH_HEADERS
+  ${TALLISKER_TEST_PCH_HEADERS}
+  <QApplication>
+  <QClipboard>
+  <QDialog>
+  <QKeyEvent>
+  <QLabel>
+  <QLineEdit>
+  <QMenu>
+  <QPushButton>
+  <QTimer>
+  <QWidget>
+  [["platform/StringTable.h"]]
+  [["platform/Message.h"]]
+  [["platform/Grid.h"]]
+  [["core/CommonUtility.h"]])
 
 # tallisker_reuse_pch(<owner> <target>...)
 # A precompiled header is only usable by targets compiled with the owner's
@@ -205,15 +242,16 @@ function(tallisker_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   add_test(NAME ${name}_shuffled COMMAND ${name} --gtest_shuffle)
-  if(TALLISKER_PCH)
-    # QtTest defines each test's own source and build folder, so a
-    # precompiled header made with QtTest or Qt Widgets inside could only be
-    # shared within one folder: the shared one holds neither.
+  if(TALLISKER_PCH AND "Qt6::Test" IN_LIST ARG_LIBS AND TARGET tallisker_widget_test_pch)
+    # The window tests share the widget header of tests/CMakeLists.txt.
+    target_precompile_headers(${name} REUSE_FROM tallisker_widget_test_pch)
+  elseif(TALLISKER_PCH)
+    # The others share the first test's, which holds no widget header.
     get_property(pch_owner GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER)
     if(pch_owner)
       target_precompile_headers(${name} REUSE_FROM ${pch_owner})
     else()
-      target_precompile_headers(${name} PRIVATE ${TALLISKER_PCH_HEADERS} <gtest/gtest.h>)
+      target_precompile_headers(${name} PRIVATE ${TALLISKER_TEST_PCH_HEADERS})
       set_property(GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER ${name})
     endif()
   endif()
