@@ -232,8 +232,10 @@ struct ST_CNV_COUNTED_ARGUMENT {
 };
 
 // The arguments below the message, in order, each as read. False when a
-// member's offset does not read, so that nothing can be counted.
-bool CnvCountedArguments(const CCnvBaseCmd& message, std::vector<ST_CNV_COUNTED_ARGUMENT>* pArguments);
+// member's offset does not read, so that nothing can be counted. pLeftOut:
+// a member left out of its structure, whatever its offset holds.
+bool CnvCountedArguments(const CCnvBaseCmd& message, std::vector<ST_CNV_COUNTED_ARGUMENT>* pArguments,
+                         const CCnvBaseCmd* pLeftOut = nullptr);
 
 // The request words the arguments come to; one data type may be taken as
 // of other bits (pTried: an argument or a member; null for none).

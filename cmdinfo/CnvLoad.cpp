@@ -155,13 +155,109 @@ QString InTypeForm(const QString& type, qint64 value)
     return text;
 }
 
-// The node's request counts the same words with the node's data type taken
-// as of these bits; also where no request counts them.
-bool KeepsRequestWords(const CCnvBaseCmd& node, int nBits)
+// The message whose request counts the node's words; null for none.
+const CCnvBaseCmd* CountingMessage(const CCnvBaseCmd& node)
 {
     const CCnvBaseCmd* pMessage = node.GetParent();
     while (pMessage && !dynamic_cast<const CCnvCmdMsgTypeOTHER*>(pMessage))
         pMessage = pMessage->GetParent();
+    return pMessage;
+}
+
+// The bit a structure member's offset names; false where it does not read.
+bool StartBit(const CCnvCmdBlockStruct& member, qint64* pStart)
+{
+    quint32 dwWord = 0;
+    quint32 dwBit = 0;
+    if (LoadTypes().ParseOffset(member.GetOffset(), &dwWord, &dwBit) != CMDSTATUS_OK)
+        return false;
+    *pStart = qint64(dwWord) * 16 + dwBit;
+    return true;
+}
+
+// A structure member of nBits at its offset lies over no other member of
+// its structure (as the check lays them out); true for any other node and
+// where its offset does not read (the offset is then named on its own).
+bool KeepsOwnPlace(const CCnvBaseCmd& node, int nBits)
+{
+    const auto* pMember = dynamic_cast<const CCnvCmdBlockStruct*>(&node);
+    const auto* pStructure = pMember ? dynamic_cast<const CCnvCmdBlockArg*>(pMember->GetParent()) : nullptr;
+    qint64 start = 0;
+    if (!pStructure || !StartBit(*pMember, &start))
+        return true;
+    for (const auto& pOther : pStructure->GetMembers()) {
+        qint64 otherStart = 0;
+        if (pOther.get() == pMember || !StartBit(*pOther, &otherStart))
+            continue;
+        const qint64 otherEnd = otherStart + LoadTypes().GetBitSize(pOther->GetDataType());
+        if (otherStart < start + nBits && start < otherEnd)
+            return false;
+    }
+    return true;
+}
+
+// The first place, as the member rows write offsets (word.bit, both in
+// hexadecimal), at which the member's bits lie over no other member's of
+// its structure and with which the request keeps its words where one
+// counts them: each start a multiple of the member's bits, up to a word.
+// Empty where there is none.
+QString FreeOffset(const CCnvCmdBlockStruct& member)
+{
+    const int nBits = LoadTypes().GetBitSize(member.GetDataType());
+    const auto* pStructure = dynamic_cast<const CCnvCmdBlockArg*>(member.GetParent());
+    if (nBits <= 0 || !pStructure)
+        return QString();
+    // The others' places; the words the request holds, where it counts them.
+    std::vector<std::pair<qint64, qint64>> taken;
+    qint64 lastEnd = 0;
+    for (const auto& pOther : pStructure->GetMembers()) {
+        qint64 start = 0;
+        if (pOther.get() == &member || !StartBit(*pOther, &start))
+            continue;
+        const qint64 end = start + LoadTypes().GetBitSize(pOther->GetDataType());
+        taken.emplace_back(start, end);
+        lastEnd = std::max(lastEnd, end);
+    }
+    const CCnvBaseCmd* pMessage = CountingMessage(member);
+    QString token;
+    qint64 held = -1;
+    std::vector<ST_CNV_COUNTED_ARGUMENT> arguments;
+    ST_CNV_COUNTED_ARGUMENT* pCounted = nullptr;
+    if (pMessage && CCnvBaseCmd::TemplateToken(pMessage->GetRequestData(), 3, &token)
+        && LoadTypes().ParseValue64(QStringLiteral("WORD"), token, &held)
+        && CnvCountedArguments(*pMessage, &arguments, &member)) {
+        for (ST_CNV_COUNTED_ARGUMENT& argument : arguments) {
+            if (argument.pNode == pStructure)
+                pCounted = &argument;
+        }
+    }
+    if (!pCounted)
+        held = -1;
+    const qint64 step = std::min(nBits, 16);
+    const qint64 limit = held >= 0 ? held * 16 : (lastEnd + 15) / 16 * 16 + nBits;
+    for (qint64 start = 0; start + nBits <= limit; start += step) {
+        const bool bOver = std::any_of(taken.cbegin(), taken.cend(), [&](const std::pair<qint64, qint64>& other) {
+            return other.first < start + nBits && start < other.second;
+        });
+        if (bOver)
+            continue;
+        if (held >= 0) {
+            pCounted->members.emplace_back(&member, start);
+            const bool bKeeps = CnvCountArgumentWords(arguments, nullptr, 0) == held;
+            pCounted->members.pop_back();
+            if (!bKeeps)
+                continue;
+        }
+        return QStringLiteral("%1.%2").arg(start / 16, 0, 16).arg(start % 16, 0, 16).toUpper();
+    }
+    return QString();
+}
+
+// The node's request counts the same words with the node's data type taken
+// as of these bits; also where no request counts them.
+bool KeepsRequestWords(const CCnvBaseCmd& node, int nBits)
+{
+    const CCnvBaseCmd* pMessage = CountingMessage(node);
     QString token;
     qint64 held = 0;
     std::vector<ST_CNV_COUNTED_ARGUMENT> arguments;
@@ -227,7 +323,11 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
         return FormatResourceMessage({expected, LoadQuoted(type), twins.join(QStringLiteral(", "))},
                                      IDS_CMDINFO_EXPECT_OR_DATATYPE);
     };
-    if (bOneItem && pHolder && KeepsRequestWords(node, LoadTypes().GetBitSize(type))) {
+    // An increment the data type does not take, which the rows drop: the
+    // values in that type's form would be no whole answer, the increment
+    // refused next; the data type is named, of those that take it.
+    const bool bIncrementDropped = !node.GetMinInc().isEmpty() && !LoadTypes().IsDecimalType(type);
+    if (bOneItem && pHolder && !bIncrementDropped && KeepsRequestWords(node, LoadTypes().GetBitSize(type))) {
         if (dwItemType == ITEMTYPE_RANGE) {
             // Both bounds, lower first, each rewritten as the writer would.
             QStringList bounds;
@@ -250,19 +350,43 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
     // fits, of those with which the request keeps its words where any is.
     const QStringList types = CnvTypesOfValues(values);
     QStringList keeping;
+    // Of a structure member, only those whose bits then lie over no other
+    // member's: the check refuses two members on one bit.
     for (const QString& candidate : types) {
-        if (KeepsRequestWords(node, LoadTypes().GetBitSize(candidate)))
+        const int nBits = LoadTypes().GetBitSize(candidate);
+        if (KeepsRequestWords(node, nBits) && KeepsOwnPlace(node, nBits)
+            && (!bIncrementDropped || LoadTypes().IsDecimalType(candidate)))
             keeping << candidate;
     }
-    // No data type keeps the request's words: the one item edited took
-    // values its data type does not hold, and is named with them brought
-    // within the data type's range.
-    if (keeping.isEmpty() && bOneItem && pHolder) {
+    // No data type keeps the request's words and the member's place: the
+    // one item edited took values its data type does not hold, and is
+    // named with them brought within the data type's range; an entry's
+    // code with the nearest no other entry holds.
+    if (keeping.isEmpty() && bOneItem && pHolder && !bIncrementDropped) {
+        QSet<qint64> otherCodes;
+        for (const ST_CNV_TYPED_VALUE& value : values) {
+            qint64 number = 0;
+            if (value.dwItemType == ITEMTYPE_CODE && value.pHolder != pHolder && ReadInItsForm(value.strText, &number))
+                otherCodes.insert(number);
+        }
         const auto nearest = [&](const QString& text) {
             qint64 number = 0;
             if (CnvIsInTypeForm(type, text) && LoadTypes().CheckValueRange(type, text, nullptr))
                 return text;
-            return ReadInItsForm(text, &number) ? NearestInType(type, number) : QString();
+            if (!ReadInItsForm(text, &number))
+                return QString();
+            qint64 lowest = 0;
+            qint64 highest = 0;
+            if (dwItemType != ITEMTYPE_CODE || !LoadTypes().GetValueBounds(type, &lowest, &highest))
+                return NearestInType(type, number);
+            const qint64 from = std::clamp(number, lowest, highest);
+            for (qint64 step = 0; step <= highest - lowest && step < 0x10000; ++step) {
+                for (const qint64 code : {from - step, from + step}) {
+                    if (code >= lowest && code <= highest && !otherCodes.contains(code))
+                        return NearestInType(type, code);
+                }
+            }
+            return QString();
         };
         if (dwItemType == ITEMTYPE_RANGE) {
             QStringList bounds;
@@ -503,14 +627,27 @@ int CCnvCmdMsgTypeOTHER::Validate()
     SplitTemplate(m_stRequestData.strValue, &data);
     QString expectedDataTypes = MakeRequestDataType();
     bool bValueWords = true;
+    // A value word that reads as a number no WORD holds ("<-1>") is named
+    // with the request as it would stand with that word brought within a
+    // WORD's range, in its form: what the rows would make of it as it is
+    // is no word either.
+    bool bWordsInRange = true;
+    QString inRangeData;
     if (HasArgumentValue() != 1) {
         // A fixed write: the header, the address and the count, then one
         // WORD for every value word of its request.
+        const QString word = QStringLiteral("WORD");
         expectedDataTypes = GetRequestHeaderDataType() + QStringLiteral("<DWORD><WORD>");
-        for (qsizetype i = 4; i < data.size(); ++i) {
+        for (qsizetype i = 0; i < data.size(); ++i) {
             qint64 value = 0;
-            bValueWords = bValueWords && LoadTypes().ParseValue64(QStringLiteral("WORD"), data[i], &value);
-            expectedDataTypes += QStringLiteral("<WORD>");
+            const bool bReads = LoadTypes().ParseValue64(word, data[i], &value);
+            const bool bInRange = i < 4 || !bReads || LoadTypes().CheckValueRange(word, data[i], nullptr);
+            if (i >= 4) {
+                bValueWords = bValueWords && bReads;
+                bWordsInRange = bWordsInRange && bInRange;
+                expectedDataTypes += QStringLiteral("<WORD>");
+            }
+            inRangeData += u'<' + (bInRange ? data[i] : NearestInType(word, value)) + u'>';
         }
     }
     // A write's argument values in another spelling make it a fixed write
@@ -528,6 +665,7 @@ int CCnvCmdMsgTypeOTHER::Validate()
             // first address and the word count.
             .That(data.size() >= 4 && m_stRequestData.strValue.startsWith(GetRequestHeader()), m_stRequestData,
                   [] { return LoadResourceString(IDS_CMDINFO_EXPECT_REQUEST); })
+            .That(bWordsInRange, m_stRequestData, [&] { return LoadQuoted(inRangeData); })
             .That(bValueWords && CheckRequestData(m_stRequestData.strValue) == 1, m_stRequestData,
                   [&] {
                       return expectedData != m_stRequestData.strValue ? LoadQuoted(expectedData)
@@ -792,7 +930,12 @@ int CCnvCmdBlockStruct::Validate()
         // An offset the member rows would not take is named here: OK
         // would write it as it stands and count the request from it.
         .That(LoadTypes().IsOffsetForm(m_stOffset.strValue), m_stOffset,
-              [] { return LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET); })
+              [&] {
+                  const QString free = FreeOffset(*this);
+                  return free.isEmpty() ? LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET)
+                                        : LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET) + QStringLiteral(": ")
+                                              + LoadQuoted(free);
+              })
         .Status();
     if (status != CNVSTATUS_OK)
         return status;
@@ -873,7 +1016,8 @@ int CCnvBaseCmd::RefuseReference(int status, quint32 dwItemType, const QString& 
 
 // ---------------------------------------------------------------- request words
 
-bool CnvCountedArguments(const CCnvBaseCmd& message, std::vector<ST_CNV_COUNTED_ARGUMENT>* pArguments)
+bool CnvCountedArguments(const CCnvBaseCmd& message, std::vector<ST_CNV_COUNTED_ARGUMENT>* pArguments,
+                         const CCnvBaseCmd* pLeftOut)
 {
     std::vector<const CCnvBaseCmd*> pending = {&message};
     while (!pending.empty()) {
@@ -882,6 +1026,8 @@ bool CnvCountedArguments(const CCnvBaseCmd& message, std::vector<ST_CNV_COUNTED_
         if (const auto* pArgument = dynamic_cast<const CCnvCmdBlockArg*>(pAt)) {
             ST_CNV_COUNTED_ARGUMENT counted{pArgument, pArgument->GetDataType(), {}};
             for (const auto& pMember : pArgument->GetMembers()) {
+                if (pMember.get() == pLeftOut)
+                    continue;
                 quint32 dwWord = 0;
                 quint32 dwBit = 0;
                 if (LoadTypes().ParseOffset(pMember->GetOffset(), &dwWord, &dwBit) != CMDSTATUS_OK)

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <memory>
+
 namespace {
 
 constexpr short VK_SPACE = 0x20;
@@ -353,8 +355,23 @@ void CDlgCmdInfo::OnCellAction(int gridRow, int column)
         return;
     const int kind = GetArgumentDialogKind(gridRow);
     PushCaptionPart(gridRow, 2);
+    // Arguments changed in their dialog are the edit of this cell.
+    const auto rowAt = [this, gridRow]() -> const CDataBaseCmd* {
+        const int index = GridRowToIndex(gridRow);
+        return GetRows() && index >= 0 && index < GetRows()->GetRows().GetSize() ? GetRows()->GetRows().GetAt(index)
+                                                                                 : nullptr;
+    };
+    const std::unique_ptr<CDataBaseCmd> pBefore(rowAt() ? rowAt()->Clone() : nullptr);
     OpenSubDialog(gridRow, 0, kind, GetRows());
+    if (pBefore && rowAt() && !rowAt()->SameAs(*pBefore))
+        ClearJudgedMark(gridRow, column);
     PopCaptionPart();
+}
+
+void CDlgCmdInfo::ClearJudgedMark(int gridRow, int column)
+{
+    if (GetCellBackColor(gridRow, column) == CMDCELL_RED)
+        SetCellColors(gridRow, column, CMDCELL_WHITE, CMDCELL_BLACK);
 }
 
 void CDlgCmdInfo::OnGridKey(short* pnKey, short)
@@ -391,10 +408,14 @@ bool CDlgCmdInfo::CommitCellText(int gridRow, int column, const QString& text)
         return false;
     }
     bool bTaken = false;
-    if (ChangeCell(gridRow, column, text, &bTaken) != 0)
+    if (ChangeCell(gridRow, column, text, &bTaken) != 0) {
         m_bEditFlag = 1;
-    else
+        // A cell a refused OK marked is the user's to mend: the edit takes
+        // its mark away, and OK marks again what it still refuses.
+        ClearJudgedMark(gridRow, column);
+    } else {
         FillRow(gridRow);
+    }
     pGrid->setCol(column);
     return bTaken;
 }

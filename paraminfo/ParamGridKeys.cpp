@@ -54,7 +54,9 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (window.IsInDataArea() && (!window.IsEditingCell() || !bShift))
+        // In an open cell Shift+Enter and Ctrl+Enter are the editor's: a new
+        // line in a cell of several, nothing in a cell of one.
+        if (window.IsInDataArea() && (!window.IsEditingCell() || !(bShift || bCtrl)))
             return window.OnEnterKey();
         return false;
     case Qt::Key_Delete:

@@ -5,6 +5,8 @@
 
 #include "CmdModelSupport.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 using namespace cnv_test;
@@ -215,6 +217,145 @@ TEST_F(CmdInfoEditedValue, EachValueARefusalNamesOpensAndOkThenWritesWhatF7Passe
             }
             ASSERT_EQ(Open(&fault), CNVSTATUS_OK) << fault.toStdString();
             EXPECT_EQ(OkThenF7().join(u'\n').toStdString(), "");
+        }
+    }
+}
+
+namespace {
+
+// A value a refusal proposes for an item: where, and what.
+struct ST_PROPOSAL {
+    QString part;
+    QString member;
+    QString item;
+    QString value;
+};
+
+// The values a refusal proposes, each for the item it names: the quoted
+// values after the words of what the editor writes (after their last
+// colon where they have one, else the first), and the data types it names
+// where the data type was the edit. A refusal in words alone proposes none.
+QList<ST_PROPOSAL> Proposals(const QString& fault)
+{
+    static const QRegularExpression place(QStringLiteral(
+        "part \"([^\"]*)\", member \"([^\"]*)\", item (\\w+) holds \"(?:.*?)\", where this editor writes "));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    static const QString dataTypeEdit = QStringLiteral(" was the edit, one of the types in whose form the values stand: ");
+    QList<ST_PROPOSAL> proposals;
+    QList<QRegularExpressionMatch> places;
+    for (auto it = place.globalMatch(fault); it.hasNext();)
+        places << it.next();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QRegularExpressionMatch& at = places[i];
+        const qsizetype end = i + 1 < places.size() ? places[i + 1].capturedStart() : fault.size();
+        QString words = fault.mid(at.capturedEnd(), end - at.capturedEnd());
+        // bList: every quoted value of the text is one.
+        const auto add = [&](const QString& item, const QString& text, bool bList) {
+            const qsizetype colon = bList ? 0 : text.lastIndexOf(QStringLiteral(": "));
+            if (colon < 0 && !text.startsWith(u'"'))
+                return;
+            for (auto it = quoted.globalMatch(text.mid(std::max<qsizetype>(colon, 0))); it.hasNext();) {
+                proposals.append({at.captured(1), at.captured(2), item, it.next().captured(1)});
+                if (colon < 0)
+                    break;
+            }
+        };
+        const qsizetype typeEdit = words.indexOf(dataTypeEdit);
+        if (typeEdit >= 0) {
+            add(QStringLiteral("DATATYPE"), words.mid(typeEdit + dataTypeEdit.size()), true);
+            words = words.left(typeEdit);
+            words = words.left(words.lastIndexOf(QStringLiteral(", or, where")));
+        }
+        add(at.captured(3), words, false);
+    }
+    return proposals;
+}
+
+}  // namespace
+
+// Each value a refusal of one hand edit proposes, put in the item it names
+// as a user would, opens, and OK then writes what F7 passes: a data type
+// whose bits would lie over another member's, an offset where another
+// member lies, values in a type's form beside an increment that type does
+// not take, a fixed value no word holds are never proposed.
+TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
+{
+    constexpr ST_PLACE kFirstFlagEntry = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St001_En",
+                                          "CInfo_Arg_Gr001_001_St001_En001"};
+    constexpr ST_PLACE kFlagEntry = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St001_En", "CInfo_Arg_Gr001_001_St001_En002"};
+    constexpr ST_PLACE kSecondFlag = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St002"};
+    constexpr ST_PLACE kLevel = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St003"};
+    constexpr ST_PLACE kSpeed = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_002"};
+    constexpr ST_PLACE kFixed = {SECTIONTYPE_COMM_IF, "CInfo_Message_Data", "QORDWrite_CInfo_Gr002_Msg001"};
+    // A read of a structure (two BOOLs at bits 0 and 1, the first with two
+    // entries, and a UINT8 with an increment and a range at bit 8) and a
+    // UINT8 with an increment and a range; a fixed write of one word.
+    const auto save = [&] {
+        const CDataCmdArray entries = Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", "zero"),
+                                                             new CDataCmdEnumSet("1", "on", "", "one")});
+        const CDataCmdArray members =
+            Rows(CMDROW_STRUCT_SET, {new CDataCmdStructSet("BOOL", "a", "", "0.0", "", "", 0, "", "", 1, &entries),
+                                     new CDataCmdStructSet("BOOL", "b", "", "0.1", "", "", 0, "", "", 0, nullptr),
+                                     new CDataCmdStructSet("UINT8", "level", "", "0.8", "1", "s", 1, "100", "0", 0,
+                                                           nullptr)});
+        const CDataCmdArray details =
+            Rows(CMDROW_DETAIL,
+                 {new CDataCmdDetail("STRUCT", "flags", "", "", "", 0, "", "", 1, &members, 0, nullptr, ""),
+                  new CDataCmdDetail("UINT8", "speed", "", "0.1", "rpm", 1, "200", "0", 0, nullptr, 0, nullptr, "")});
+        CDataCmdOperator rows;
+        rows.GetRows().SetKind(CMDROW_INFO);
+        rows.GetRows().Add(Command(CMDKIND_READ, "ReadFlags", "reads", "1000", details,
+                                   Rows(CMDROW_ADDR_SET, {Address("Unit1", "1000")})));
+        rows.GetRows().Add(Command(CMDKIND_FIXED_WRITE, "Reset", "", "2000",
+                                   Rows(CMDROW_DETAIL, {Detail("WORD", "", "00FF")})));
+        CCmdInfoController controller(m_project.Utility(), &m_frame);
+        ASSERT_EQ(controller.Save(rows), CNVSTATUS_OK);
+        CommandManager::GetInstance()->Clear();
+    };
+    const struct {
+        const char* what;
+        ST_ITEM_VALUE edit;
+    } cases[] = {
+        {"a BOOL member's entry code out of its range", {kFlagEntry, ITEMTYPE_CODE, "2"}},
+        {"a BOOL member's first entry code out of its range", {kFirstFlagEntry, ITEMTYPE_CODE, "2"}},
+        {"a BOOL member's offset in no offset form", {kSecondFlag, ITEMTYPE_OFFSET, "1"}},
+        {"a UINT8 member's offset in no offset form", {kLevel, ITEMTYPE_OFFSET, "0.8.0"}},
+        {"a UINT8 member with an increment made a BYTE", {kLevel, ITEMTYPE_DATATYPE, "BYTE"}},
+        {"a UINT8 argument with an increment made a BYTE", {kSpeed, ITEMTYPE_DATATYPE, "BYTE"}},
+        {"a fixed value of -1", {kFixed, ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002000><0x0001><-1>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
+        ASSERT_NO_FATAL_FAILURE(save());
+        ASSERT_EQ(m_project.F7Errors().join(u'\n').toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
+        QString fault;
+        ASSERT_NE(Open(&fault), CNVSTATUS_OK);
+        const QList<ST_PROPOSAL> proposals = Proposals(fault);
+        EXPECT_FALSE(proposals.isEmpty()) << fault.toStdString();
+        for (const ST_PROPOSAL& proposal : proposals) {
+            SCOPED_TRACE(QStringLiteral("%1 of %2 put in as %3 after:\n%4")
+                             .arg(proposal.item, proposal.member, proposal.value, fault)
+                             .toStdString());
+            ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
+            ASSERT_NO_FATAL_FAILURE(save());
+            ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
+            CMSF_Profile_ElemInfo* pMember = m_project.Member(c.edit.place.dwSection, proposal.part, proposal.member);
+            ASSERT_NE(pMember, nullptr);
+            CMSF_Profile_ItemInfo* pItem = nullptr;
+            for (CMSF_Profile_ItemInfo* pAt : pMember->m_arrItems) {
+                if (GetItemTypeName(pAt->m_dwItemType) == proposal.item && !pItem)
+                    pItem = pAt;
+            }
+            ASSERT_NE(pItem, nullptr);
+            pItem->SetValues({{pItem->GetDataAt(0).dwDataKind, proposal.value}});
+            QString again;
+            const int status = Open(&again);
+            EXPECT_EQ(status, CNVSTATUS_OK) << again.toStdString();
+            if (status == CNVSTATUS_OK) {
+                EXPECT_EQ(OkThenF7().join(u'\n').toStdString(), "");
+            }
         }
     }
 }

@@ -517,3 +517,86 @@ TEST_F(CmdInfoJudge, TheWindowsOkRefusesSeventeenAddressRowsAndWritesNothing)
         << shown.toStdString();
     EXPECT_EQ(ProfileGen::ToXml(ProfileGen::FromProfile(m_project.Profile())).toStdString(), before.toStdString());
 }
+
+// In the window: the mark of a refused OK goes from the cell the user
+// edits once the edit is taken (the arguments, changed in their dialog)
+// and stays while other cells are edited or the arguments' dialog is
+// confirmed without a change; OK marks again what it still refuses.
+TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
+{
+    ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
+    CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT);
+    ASSERT_EQ(CCmdInfoController(m_project.Utility(), &m_frame).Save(saved), CNVSTATUS_OK);
+    CommandManager::GetInstance()->Clear();
+
+    CDlgCmdInfo list;
+    CCmdInfoController controller(m_project.Utility(), &m_frame);
+    controller.SetListDialog(&list);
+    constexpr int kRead = 2;
+    // Whether the read's arguments cell is marked after each step.
+    QStringList steps;
+    QTimer::singleShot(0, [&] {
+        auto* pList = qobject_cast<CDlgCmdInfo*>(QApplication::activeModalWidget());
+        ASSERT_NE(pList, nullptr);
+        const auto step = [&](const char* what) {
+            const bool bMarked = pList->GetCellBackColor(kRead, CMDLIST_COL_ARGUMENTS) == CMDCELL_RED;
+            steps << QStringLiteral("%1: %2").arg(QLatin1String(what), bMarked ? "marked" : "-");
+        };
+        const auto ok = [&] {
+            m_messages.m_arrAnswers = {IDOK};
+            QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDOK)), Qt::LeftButton);
+        };
+        const auto edit = [&](int column, const QString& text) {
+            bool bCancel = false;
+            pList->OnBeforeEdit(kRead, column, &bCancel);
+            ASSERT_FALSE(bCancel);
+            pList->GetGrid()->setTextMatrix(kRead, column, text);
+            pList->OnAfterEdit(kRead, column);
+        };
+        // The arguments' dialog confirmed, its argument renamed where given.
+        const auto arguments = [&](const QString& rename) {
+            QTimer::singleShot(0, [&] {
+                auto* pArguments = qobject_cast<CDlgBaseCmd*>(QApplication::activeModalWidget());
+                ASSERT_NE(pArguments, nullptr);
+                ASSERT_NE(pArguments, pList);
+                if (!rename.isEmpty()) {
+                    CDataBaseCmd* pArgument = pArguments->GetRows()->GetRows().GetAt(0);
+                    ASSERT_EQ(pArgument->GetKind(), CMDROW_DETAIL);
+                    pArgument->SetText(1, rename);
+                }
+                m_messages.m_arrAnswers = {IDOK, IDOK};
+                QTest::mouseClick(static_cast<QPushButton*>(pArguments->GetControl(IDOK)), Qt::LeftButton);
+                if (pArguments->isVisible())
+                    static_cast<QDialog*>(pArguments)->reject();
+            });
+            pList->OnCellAction(kRead, CMDLIST_COL_ARGUMENTS);
+        };
+        // The read's arguments given a seventeenth address row, as the
+        // read/write dialog leaves it.
+        CDataBaseCmd* pData = pList->GetRows()->GetRows().GetAt(kRead - 1)->GetSubRows(0)->GetAt(0);
+        pData->GetSubRows(1)->Add(new CDataCmdAddrSet(QStringLiteral("Unit17"), QStringLiteral("00001100"),
+                                                      QStringLiteral("0001"), 1));
+        pData->SetText(2, QStringLiteral("17"));
+        ok();
+        step("refused");
+        edit(CMDLIST_COL_NAME, QStringLiteral("ReadEvery"));
+        edit(CMDLIST_COL_COMMENT, QStringLiteral("reads every unit"));
+        step("name and comment edited");
+        arguments(QStringLiteral("level"));
+        step("arguments changed");
+        ok();
+        step("refused again");
+        arguments(QString());
+        step("arguments confirmed as they were");
+        m_messages.m_arrAnswers = {IDYES};
+        QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDCANCEL)), Qt::LeftButton);
+    });
+    EXPECT_EQ(controller.Run(), IDCANCEL);
+    EXPECT_EQ(steps.join(u'\n').toStdString(), "refused: marked\n"
+                                                "name and comment edited: marked\n"
+                                                "arguments changed: -\n"
+                                                "refused again: marked\n"
+                                                "arguments confirmed as they were: marked");
+    const QString refusal = m_messages.m_arrMessages.value(0).text;
+    EXPECT_TRUE(refusal.contains(QStringLiteral("address row 17 \"Unit17\""))) << refusal.toStdString();
+}

@@ -365,9 +365,31 @@ TEST_F(GridEditState, CtrlXInAnOpenEditorCutsOnlyItsSelection)
     }
 }
 
-// The category and the units hold one line: Shift+Enter, which starts a
-// new line in a name or a comment, adds no line break there. The edit
-// stays open on the text typed, and Enter writes it on one line.
+// In a name or a comment Shift+Enter and Ctrl+Enter each start a new line,
+// as in every grid: the edit stays open with the line break in it, and
+// Enter writes the cell's two lines.
+TEST_F(GridEditState, ShiftAndCtrlEnterStartANewLineInANameOrComment)
+{
+    for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        for (const ST_TEXT_GRID& g : kTextGrids) {
+            SCOPED_TRACE(std::string(g.name) + (modifier == Qt::ShiftModifier ? " Shift" : " Ctrl"));
+            COpenGrid open = OpenTyping(g);
+            CGrid* pGrid = open.pGrid;
+            ASSERT_TRUE(pGrid->IsEditing());
+            Key(Qt::Key_Return, modifier);
+            EXPECT_TRUE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab\r\n"));
+            Key(Qt::Key_C);
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab\r\nc"));
+        }
+    }
+}
+
+// The category and the units hold one line: Shift+Enter and Ctrl+Enter,
+// which start a new line in a name or a comment, add no line break there.
+// The edit stays open on the text typed, and Enter writes it on one line.
 TEST_F(GridEditState, ShiftEnterAddsNoLineToACategoryOrUnit)
 {
     const ST_TEXT_GRID cells[] = {
@@ -375,18 +397,20 @@ TEST_F(GridEditState, ShiftEnterAddsNoLineToACategoryOrUnit)
         {"parameter unit", &GridEditState::OpenParam, PINFO_COL_ENG_UNIT},
         {"member unit", &GridEditState::OpenStruct, STRUCT_COL_ENG_UNIT},
     };
-    for (const ST_TEXT_GRID& g : cells) {
-        SCOPED_TRACE(g.name);
-        COpenGrid open = OpenTyping(g);
-        CGrid* pGrid = open.pGrid;
-        ASSERT_TRUE(pGrid->IsEditing());
-        Key(Qt::Key_Return, Qt::ShiftModifier);
-        EXPECT_TRUE(pGrid->IsEditing());
-        EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab"));
-        Key(Qt::Key_C);
-        Key(Qt::Key_Return);
-        EXPECT_FALSE(pGrid->IsEditing());
-        EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abc"));
+    for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        for (const ST_TEXT_GRID& g : cells) {
+            SCOPED_TRACE(std::string(g.name) + (modifier == Qt::ShiftModifier ? " Shift" : " Ctrl"));
+            COpenGrid open = OpenTyping(g);
+            CGrid* pGrid = open.pGrid;
+            ASSERT_TRUE(pGrid->IsEditing());
+            Key(Qt::Key_Return, modifier);
+            EXPECT_TRUE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab"));
+            Key(Qt::Key_C);
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abc"));
+        }
     }
 }
 
