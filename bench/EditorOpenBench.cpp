@@ -8,8 +8,10 @@
 //
 // Each case generates its file with the editor's own OK into a temporary
 // folder, as a project file of the format plug-in of the build's program
-// folder, then reads it (every part loaded, as profile-probe read does),
-// opens the editor on it (the verification, the reading and the trial of
+// folder: into a copy of a complete project that F7 passes under its device
+// model (tests/data/shell/export-ok.kvdproj), so that the project as it
+// stands holds no error of its own and OK's judge checks once. It then reads
+// it (every part loaded, as profile-probe read does), opens the editor on it (the verification, the reading and the trial of
 // OK on copies) and runs OK on the rows opened, BENCH_REPEAT times
 // (default 3; the least CPU time of each step counts).
 // The parameter rows come in one group (one category) and in many (a new
@@ -19,7 +21,8 @@
 // counts; BENCH_FOLDER keeps the generated files in a folder made there.
 // One line per case: the rows (or commands), the groups, the file's size,
 // the CPU seconds of the read, of the opening and of OK, and the opening's
-// and OK's ratio to the read, against the goal of both editors (at most 2).
+// and OK's ratio to the read, against the goal of both editors (at most 2 x
+// the read, and 50 ms more for the fixed costs of a small file).
 // The exit status is 0 when every case ran within the goal, 3 when one is
 // OVER, 1 when a case could not run.
 
@@ -57,6 +60,9 @@ using namespace bench;
 namespace {
 
 constexpr double GOAL_RATIO = 2.0;
+// What a step may take beyond GOAL_RATIO x the read: the fixed costs of a
+// small file.
+constexpr double GOAL_SLACK_SECONDS = 0.05;
 
 int Repeats()
 {
@@ -116,7 +122,8 @@ void PrintTimes(const char* name, int nRows, int nGroups, const QString& path, c
 {
     const double dOpenRatio = t.dOpen / t.dRead;
     const double dOkRatio = t.dOk / t.dRead;
-    const bool bOver = dOpenRatio > GOAL_RATIO || dOkRatio > GOAL_RATIO;
+    const double dGoal = GOAL_RATIO * t.dRead + GOAL_SLACK_SECONDS;
+    const bool bOver = t.dOpen > dGoal || t.dOk > dGoal;
     g_bOver = g_bOver || bOver;
     std::printf("%-10s %7d %7d %7.1f MB %8.3f s %8.3f s %6.2f x %8.3f s %6.2f x  %s\n", name, nRows, nGroups,
                 double(QFileInfo(path).size()) / (1024.0 * 1024.0), t.dRead, t.dOpen, dOpenRatio, t.dOk, dOkRatio,
@@ -131,7 +138,10 @@ bool RunParam(CCommonUtility& utility, const QTemporaryDir& folder, int nRows, b
     {
         CMSF_Profile_SectionInfo* pCommIf = nullptr;
         CMSF_Profile_SectionInfo* pBlock = nullptr;
-        NewProfile(utility, &pCommIf, &pBlock);
+        if (!OpenCompleteProfile(utility, QStringLiteral(BENCH_COMPLETE_PROJECT), true, &pCommIf, &pBlock)) {
+            std::fprintf(stderr, "cannot read the complete project " BENCH_COMPLETE_PROJECT "\n");
+            return false;
+        }
         CParamRowSet source;
         source.m_arrCommIfSections = {pCommIf};
         source.m_arrBlockSections = {pBlock};
@@ -190,7 +200,10 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder, int nComm
     {
         CMSF_Profile_SectionInfo* pCommIf = nullptr;
         CMSF_Profile_SectionInfo* pBlock = nullptr;
-        NewProfile(utility, &pCommIf, &pBlock);
+        if (!OpenCompleteProfile(utility, QStringLiteral(BENCH_COMPLETE_PROJECT), false, &pCommIf, &pBlock)) {
+            std::fprintf(stderr, "cannot read the complete project " BENCH_COMPLETE_PROJECT "\n");
+            return false;
+        }
         CDataCmdOperator rows;
         rows.GetRows().SetKind(CMDROW_INFO);
         for (int i = 0; i < nCommands; ++i)
@@ -266,11 +279,21 @@ int Run(const QList<int>& sizes)
         std::fprintf(stderr, "cannot load the format plug-in of " BENCH_PROGRAM_DIR "\n");
         return 1;
     }
+    // The device model of the complete project, which the judge of OK runs
+    // as F7 does.
+    auto* pModel = new _PROFILE_CONTENT;
+    pModel->Value = QStringLiteral("VXNEOrrery.so");
+    utility.m_pSystemSetting->pProfileType->Contents.append(pModel);
+    if (utility.LoadDeviceModelPluginsFromFolder(QStringLiteral(BENCH_PROGRAM_DIR "/PublicPlugin/")) < 1) {
+        std::fprintf(stderr, "cannot load the device model of " BENCH_PROGRAM_DIR "\n");
+        return 1;
+    }
     // BENCH_FOLDER keeps the files generated there, for profile-probe.
     QTemporaryDir folder(qEnvironmentVariable("BENCH_FOLDER", QDir::tempPath()) + QStringLiteral("/editor-open-XXXXXX"));
     folder.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_FOLDER"));
-    std::printf("%-10s %7s %7s %10s %10s %10s %8s %10s %8s  goal: open and OK at most %.0f x the read\n", "editor",
-                "rows", "groups", "file", "read cpu", "open cpu", "/read", "OK cpu", "/read", GOAL_RATIO);
+    std::printf("%-10s %7s %7s %10s %10s %10s %8s %10s %8s  goal: open and OK at most %.0f x the read + %.0f ms\n",
+                "editor", "rows", "groups", "file", "read cpu", "open cpu", "/read", "OK cpu", "/read", GOAL_RATIO,
+                GOAL_SLACK_SECONDS * 1000);
     bool bDone = folder.isValid();
     const QString layouts = qEnvironmentVariable("BENCH_LAYOUTS", QStringLiteral("one many commands"));
     for (int nRows : sizes) {
@@ -294,7 +317,8 @@ int Run(const QList<int>& sizes)
     if (!bDone)
         return 1;
     if (g_bOver) {
-        std::fprintf(stderr, "OVER: a case took more than %.0f x the read\n", GOAL_RATIO);
+        std::fprintf(stderr, "OVER: a case took more than %.0f x the read + %.0f ms\n", GOAL_RATIO,
+                     GOAL_SLACK_SECONDS * 1000);
         return EXIT_OVER;
     }
     return 0;

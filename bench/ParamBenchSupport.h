@@ -73,6 +73,52 @@ inline void NewProfile(CCommonUtility& utility, CMSF_Profile_SectionInfo** ppCom
     utility.m_pProfile = pProfile;
 }
 
+// The complete project `path` (one that F7 passes), every part loaded, with
+// its first COMM_IF and BLOCK sections (the automatic setting on where
+// asked): a vendor's profile as the editors meet it, so that what OK writes
+// is judged by one check. The utility owns it. False when the file lacks
+// those sections.
+inline bool OpenCompleteProfile(CCommonUtility& utility, const QString& path, bool bAutoSetting,
+                                CMSF_Profile_SectionInfo** ppCommIf, CMSF_Profile_SectionInfo** ppBlock)
+{
+    auto pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, DEVICE_MODEL_KIND);
+    *ppCommIf = nullptr;
+    *ppBlock = nullptr;
+    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+        if (!pSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (pPart)
+                pPart->EnsureElementsLoaded();
+        }
+        if (!*ppCommIf && pSection->m_dwSectionType == SECTIONTYPE_COMM_IF)
+            *ppCommIf = pSection;
+        if (!*ppBlock && pSection->m_dwSectionType == SECTIONTYPE_BLOCK)
+            *ppBlock = pSection;
+    }
+    if (!*ppCommIf || !*ppBlock)
+        return false;
+    // The automatic setting on, with its header type, as NewProfile has it,
+    // for the parameter editor, whose OK then writes its messages.
+    for (CMSF_Profile_PartInfo* pPart : bAutoSetting ? (*ppCommIf)->m_arrParts : CMSF_Profile_PartArray()) {
+        if (!pPart || pPart->m_dwPartType != PARTTYPE_COMM_IF_INFO)
+            continue;
+        for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+            const char* data = !pElem                                         ? nullptr
+                             : pElem->m_strLabel == u"AutoSettingType"       ? "0x0001"
+                             : pElem->m_strLabel == u"AutoSettingHeaderType" ? "0x05"
+                                                                             : nullptr;
+            CMSF_Profile_ItemInfo* pData = data ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
+            if (pData) {
+                pData->m_arrData.clear();
+                pData->AddData(5, QString::fromLatin1(data));
+            }
+        }
+    }
+    utility.m_pProfile = pProfile.release();
+    return true;
+}
+
 // Row i, in the category given for it: every 8th an enumeration, every 8th (shifted) a range, every 64th a
 // structure of two members; the others plain words. Addresses follow on.
 inline void AddParamRows(CParamRowSet& rows, int nRows, const std::function<QString(int)>& category)

@@ -380,10 +380,25 @@ void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array)
     array = CMSF_Profile_ItemArray();
     const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();
     m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, first.strText};
-    QStringList pieces;
-    ExpandMacroText(m_stCachedValue, pieces);
+    // A check asks for the pieces of one text rule after rule: during a run
+    // of finds by index they are split once (the split depends on the text
+    // alone) and kept for the run. A text that does not split raises each
+    // time it is asked.
+    QStringList split;
+    const QStringList* pPieces = &split;
+    if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
+        const CLabelIndexes::ST_RESOLVED_KEY key{nullptr, 0, RESOLVED_MACRO_PIECES, first.strText};
+        pPieces = pIndexes->Texts(key);
+        if (!pPieces) {
+            ExpandMacroText(m_stCachedValue, split);
+            pPieces = &pIndexes->KeepTexts(key, std::move(split));
+        }
+    } else {
+        ExpandMacroText(m_stCachedValue, split);
+    }
 
-    for (QString piece : std::as_const(pieces)) {
+    array.reserve(pPieces->size());
+    for (QString piece : *pPieces) {
         quint32 dwLiteral = 0;
         if (piece.startsWith(QLatin1Char('<'))) {
             dwLiteral = 1;

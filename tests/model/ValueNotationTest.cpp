@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -291,35 +292,49 @@ const MacroCase kMacroCases[] = {
 
 TEST(ValueNotation, ExpandMacroValuePiecesAndLiteralFlags)
 {
-    for (const MacroCase& c : kMacroCases) {
-        Placed placed(kDefault, ITEMTYPE_DEFAULT, {c.text}, DATAKIND_ITEM);
-        ASSERT_EQ(placed.pItem->GetValueKind(), 3u) << "line " << c.line;
-        CMSF_Profile_ItemArray items{nullptr};  // stale storage is dropped, not deleted
-        placed.pItem->ExpandMacroValue(items);
-        ASSERT_EQ(items.size(), qsizetype(c.pieces.size())) << "line " << c.line;
-        for (size_t i = 0; i < c.pieces.size(); ++i) {
-            const CMSF_Profile_ItemInfo* pPiece = items[qsizetype(i)];
-            EXPECT_EQ(pPiece->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, c.pieces[i].text}))
-                << "line " << c.line << " piece " << i;
-            EXPECT_EQ(pPiece->m_dwLiteral, c.pieces[i].literal) << "line " << c.line << " piece " << i;
-            EXPECT_EQ(pPiece->m_dwItemType, ITEMTYPE_DEFAULT);
-            EXPECT_EQ(pPiece->m_pParentElem, placed.pElem);
-            EXPECT_EQ(pPiece->m_dwValueKind, 0u);
+    // Alone, and during a run of finds by index, where a check splits each
+    // text once: there every case is asked twice, in turn with the others.
+    for (const bool bInRun : {false, true}) {
+        std::optional<CProfileLookupScope> run;
+        if (bInRun)
+            run.emplace();
+        for (int round = 0; round < (bInRun ? 2 : 1); ++round) {
+            for (const MacroCase& c : kMacroCases) {
+                Placed placed(kDefault, ITEMTYPE_DEFAULT, {c.text}, DATAKIND_ITEM);
+                ASSERT_EQ(placed.pItem->GetValueKind(), 3u) << "line " << c.line;
+                CMSF_Profile_ItemArray items{nullptr};  // stale storage is dropped, not deleted
+                placed.pItem->ExpandMacroValue(items);
+                ASSERT_EQ(items.size(), qsizetype(c.pieces.size())) << "line " << c.line << " round " << round;
+                for (size_t i = 0; i < c.pieces.size(); ++i) {
+                    const CMSF_Profile_ItemInfo* pPiece = items[qsizetype(i)];
+                    EXPECT_EQ(pPiece->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, c.pieces[i].text}))
+                        << "line " << c.line << " piece " << i << " round " << round;
+                    EXPECT_EQ(pPiece->m_dwLiteral, c.pieces[i].literal) << "line " << c.line << " piece " << i;
+                    EXPECT_EQ(pPiece->m_dwItemType, ITEMTYPE_DEFAULT);
+                    EXPECT_EQ(pPiece->m_pParentElem, placed.pElem);
+                    EXPECT_EQ(pPiece->m_dwValueKind, 0u);
+                }
+                EXPECT_EQ(placed.pElem->m_arrItems.size(), 1);  // not linked in
+                DeleteItemInfoArray(items);
+            }
         }
-        EXPECT_EQ(placed.pElem->m_arrItems.size(), 1);  // not linked in
-        DeleteItemInfoArray(items);
     }
 }
 
 TEST(ValueNotation, ExpandMacroKeepsTheDataKind)
 {
-    Placed placed(kDefault, ITEMTYPE_DEFAULT, {"a<b>"}, DATAKIND_ITEM);
-    placed.pItem->m_arrData.first().dwDataKind = DATAKIND_NONE;
-    CMSF_Profile_ItemArray items;
-    placed.pItem->ExpandMacroValue(items);
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[1]->GetDataAt(0).dwDataKind, DATAKIND_NONE);
-    DeleteItemInfoArray(items);
+    // During a run the pieces of a text are kept, not its kind: the same
+    // text of another kind gives pieces of that kind.
+    CProfileLookupScope run;
+    for (const quint32 dwKind : {DATAKIND_ITEM, DATAKIND_NONE}) {
+        Placed placed(kDefault, ITEMTYPE_DEFAULT, {"a<b>"}, DATAKIND_ITEM);
+        placed.pItem->m_arrData.first().dwDataKind = dwKind;
+        CMSF_Profile_ItemArray items;
+        placed.pItem->ExpandMacroValue(items);
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[1]->GetDataAt(0).dwDataKind, dwKind);
+        DeleteItemInfoArray(items);
+    }
 }
 
 TEST(ValueNotation, UnmatchedBracketIsInvalidDesc)
@@ -335,6 +350,12 @@ TEST(ValueNotation, UnmatchedBracketIsInvalidDesc)
         EXPECT_EQ(e.GetCode(), 0xF305E006u);
     }
     EXPECT_TRUE(items.isEmpty());
+    // During a run, too, each time it is asked.
+    {
+        CProfileLookupScope run;
+        for (int round = 0; round < 2; ++round)
+            EXPECT_THROW(placed.pItem->ExpandMacroValue(items), CMSF_Profile_InvalidDescException) << round;
+    }
 
     // The text splitter keeps the pieces appended before, and does not empty.
     QStringList pieces{"kept"};
