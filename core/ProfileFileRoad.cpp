@@ -294,11 +294,19 @@ int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, C
     QSet<QString> said;
     const qsizetype files = FileCount();
     const auto take = [&] {
+        // One file's findings are all said: moved, with no key made for
+        // each (a key a message, kept to the end, weighed as much as the
+        // messages of a check that finds an error a part).
+        if (files == 1) {
+            messages.append(std::move(fileMessages));
+            fileMessages.clear();
+            return;
+        }
         for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(fileMessages)) {
             const QString key = QString::number(message.nMessageId) + u'\n' + QString::number(message.nRow) + u'\n'
                                 + QString::number(message.nItemType) + u'\n' + message.strSection + u'\n'
                                 + message.strPart + u'\n' + message.strText;
-            if (files == 1 || !said.contains(key)) {
+            if (!said.contains(key)) {
                 said.insert(key);
                 messages.append(message);
             }
