@@ -25,7 +25,8 @@ counts, and the least peak resident memory (it hardly moves from run to run).
 Goals, on every shape and size: the check's and the export's peak within
 1.15 x the read's; their CPU time within 3 x the read's; each doubling at
 most 2.1 x the time of the half. A row over a goal prints OVER, and the exit
-status is 1."""
+status is 1 (with BENCH_JUDGE=0, 0 all the same: bench/shapes_smoke.py, which
+the test command runs at tiny sizes, judges no goal)."""
 import os
 import shutil
 import sys
@@ -103,7 +104,7 @@ def main():
         shutil.rmtree(out, ignore_errors=True)
     finally:
         build.close()
-    return 1 if over else 0
+    return 1 if over and os.environ.get("BENCH_JUDGE", "1") != "0" else 0
 
 
 if __name__ == "__main__":

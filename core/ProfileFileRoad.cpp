@@ -8,6 +8,7 @@
 #include "model/ProfileModel.h"
 #include "plugin_api/ProfilePlugin.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -155,6 +156,7 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
 {
     LoadAllParts(&m_project);
     CMSF_Profile_ProfileData& made = *m_pMade;
+    COwnParts ownParts;
     CopyProfileHeader(m_project, made);
     for (CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections)) {
         if (!pSource || pSource->m_dwSectionType == SECTIONTYPE_DEVICE)
@@ -164,7 +166,7 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
             if (!pPart)
                 continue;
             if (IsCopiedPart(pSource->m_dwSectionType, pPart->m_dwPartType))
-                AddPartCopy(*pSection, *pPart, m_ownParts);
+                AddPartCopy(*pSection, *pPart, ownParts);
             else
                 pSection->m_arrParts.append(pPart);
         }
@@ -177,9 +179,23 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
             continue;
         CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, at);
         // The choice names the first DEVICE section's replacement parts.
-        AddDeviceParts(*pSource, *pSection, mode, bFirstDevice ? &choice : nullptr, m_ownParts);
+        AddDeviceParts(*pSource, *pSection, mode, bFirstDevice ? &choice : nullptr, ownParts);
         bFirstDevice = false;
         ++at;
+    }
+    // The road's own parts go into a profile of their own, each section as
+    // the one that lists it, so that they lead nowhere into the project.
+    m_pOwn = std::make_unique<CMSF_Profile_ProfileData>(m_project.m_dwDeviceModelKind);
+    CopyProfileHeader(made, *m_pOwn);
+    QHash<const CMSF_Profile_PartInfo*, std::unique_ptr<CMSF_Profile_PartInfo>*> unplaced;
+    for (std::unique_ptr<CMSF_Profile_PartInfo>& pPart : ownParts)
+        unplaced.insert(pPart.get(), &pPart);
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(made.m_arrSections)) {
+        CMSF_Profile_SectionInfo* pOwnSection = AddSectionLike(*m_pOwn, *pSection, m_pOwn->m_arrSections.size());
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (std::unique_ptr<CMSF_Profile_PartInfo>* pOwnPart = unplaced.take(pPart))
+                pOwnSection->AddPart(pOwnPart->release());
+        }
     }
     m_bPerPart = mode == ROAD_EXPORT && std::any_of(choice.begin(), choice.end(), [](int c) { return c != -1; })
                  && !DevicePartLabels().isEmpty();
@@ -227,8 +243,7 @@ void CProfileFileRoad::Restamp(const QDateTime& time)
 
 bool CProfileFileRoad::IsOwn(const CMSF_Profile_PartInfo* pPart) const
 {
-    return std::any_of(m_ownParts.begin(), m_ownParts.end(),
-                       [&](const std::unique_ptr<CMSF_Profile_PartInfo>& pOwn) { return pOwn.get() == pPart; });
+    return pPart && pPart->m_pParentSection && pPart->m_pParentSection->m_pParentProfile == m_pOwn.get();
 }
 
 CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
@@ -259,7 +274,10 @@ CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
         }
         pMade = m_pFileMade.get();
     }
-    m_pContent = std::make_unique<CProfileFileContent>(*pMade);
+    // The content takes the road's own parts as the information parts it
+    // was made from where the file lists them all (not a per-part file,
+    // which lists one of its replacement parts).
+    m_pContent = std::make_unique<CProfileFileContent>(*pMade, nullptr, m_bPerPart ? nullptr : m_pOwn.get());
     m_nCurrent = file;
     return *m_pContent;
 }
@@ -276,11 +294,19 @@ int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, C
     QSet<QString> said;
     const qsizetype files = FileCount();
     const auto take = [&] {
+        // One file's findings are all said: moved, with no key made for
+        // each (a key a message, kept to the end, weighed as much as the
+        // messages of a check that finds an error a part).
+        if (files == 1) {
+            messages.append(std::move(fileMessages));
+            fileMessages.clear();
+            return;
+        }
         for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(fileMessages)) {
             const QString key = QString::number(message.nMessageId) + u'\n' + QString::number(message.nRow) + u'\n'
                                 + QString::number(message.nItemType) + u'\n' + message.strSection + u'\n'
                                 + message.strPart + u'\n' + message.strText;
-            if (files == 1 || !said.contains(key)) {
+            if (!said.contains(key)) {
                 said.insert(key);
                 messages.append(message);
             }

@@ -120,9 +120,13 @@ private:
     CMSF_Profile_ProfileData& m_project;
     QDateTime m_stampTime;
     bool m_bPerPart = false;
-    // The road's own parts: its copies of the information parts, retyped
-    // and stamped as the files hold them.
-    std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> m_ownParts;
+    // The road's own parts, its copies of the information parts, retyped
+    // and stamped as the files hold them: they are its own, each in a
+    // section like the one m_pMade lists it in, in m_pMade's order, so
+    // that a file's content takes them as the information parts it was
+    // made from (CProfileFileContent's MadeFrom()) instead of copying them
+    // again.
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pOwn;
     // The files' profile: a section for each of the project's, in the
     // file's order, listing the road's own information parts and every
     // other part of the project's section in its place, as it stands. It

@@ -686,11 +686,39 @@ std::unique_ptr<CMSF_Profile_ProfileData> CopyWholeProfile(const CMSF_Profile_Pr
 
 }  // namespace
 
+bool HoldsInfoPartsOf(const CMSF_Profile_ProfileData& infoParts, const CMSF_Profile_ProfileData& madeFrom)
+{
+    if (infoParts.m_arrSections.size() != madeFrom.m_arrSections.size()
+        || infoParts.m_dwDeviceModelKind != madeFrom.m_dwDeviceModelKind
+        || infoParts.m_strFormatVersion != madeFrom.m_strFormatVersion
+        || infoParts.m_dwFormatFamily != madeFrom.m_dwFormatFamily)
+        return false;
+    for (qsizetype i = 0; i < madeFrom.m_arrSections.size(); ++i) {
+        const CMSF_Profile_SectionInfo* pHeld = infoParts.m_arrSections[i];
+        const CMSF_Profile_SectionInfo* pSection = madeFrom.m_arrSections[i];
+        if (!pHeld || !pSection || pHeld->m_pParentProfile != &infoParts || pHeld->m_dwKind != pSection->m_dwKind
+            || pHeld->m_strLabel != pSection->m_strLabel || pHeld->m_strComment != pSection->m_strComment
+            || pHeld->m_dwSectionType != pSection->m_dwSectionType || pHeld->m_bExpanded != pSection->m_bExpanded)
+            return false;
+        qsizetype held = 0;
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart || !IsInfoPartType(pPart->m_dwPartType))
+                continue;
+            if (held >= pHeld->m_arrParts.size() || pHeld->m_arrParts[held] != pPart
+                || pPart->m_pParentSection != pHeld)
+                return false;
+            ++held;
+        }
+        if (held != pHeld->m_arrParts.size())
+            return false;
+    }
+    return true;
+}
+
 CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFrom,
-                                         QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
-    : m_madeFrom(madeFrom),
-      m_pMadeFrom(std::make_unique<CMSF_Profile_ProfileData>(madeFrom.m_dwDeviceModelKind)),
-      m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
+                                         QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut,
+                                         CMSF_Profile_ProfileData* pInfoParts)
+    : m_madeFrom(madeFrom), m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
 {
     const CMSF_Profile_ProfileData& project = madeFrom;
     CMSF_Profile_ProfileData& content = *m_pProfile;
@@ -705,25 +733,36 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
     content.m_pPartElemNames = project.m_pPartElemNames;
     content.m_strFamilyVersion = project.m_strFamilyVersion;
 
-    // The information parts, whole, in sections like their own.
-    CopyProfileHeader(madeFrom, *m_pMadeFrom);
+    // The information parts, whole, in sections like their own: the road's
+    // own profile of them where it holds them all, else copies.
     QHash<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*> infoCopies;
-    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
-        if (!pSection)
-            continue;
-        auto* pSectionCopy = new CMSF_Profile_SectionInfo;
-        pSectionCopy->m_dwKind = pSection->m_dwKind;
-        pSectionCopy->m_strLabel = pSection->m_strLabel;
-        pSectionCopy->m_strComment = pSection->m_strComment;
-        pSectionCopy->m_dwSectionType = pSection->m_dwSectionType;
-        pSectionCopy->m_bExpanded = pSection->m_bExpanded;
-        m_pMadeFrom->AddSection(pSectionCopy);
-        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            if (!pPart || !IsInfoPartType(pPart->m_dwPartType))
+    if (pInfoParts && HoldsInfoPartsOf(*pInfoParts, madeFrom)) {
+        m_pMadeFrom = pInfoParts;
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(pInfoParts->m_arrSections)) {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+                infoCopies.insert(pPart, pPart);
+        }
+    } else {
+        m_pOwnMadeFrom = std::make_unique<CMSF_Profile_ProfileData>(madeFrom.m_dwDeviceModelKind);
+        m_pMadeFrom = m_pOwnMadeFrom.get();
+        CopyProfileHeader(madeFrom, *m_pMadeFrom);
+        for (const CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+            if (!pSection)
                 continue;
-            auto* pPartCopy = new CMSF_Profile_PartInfo(*pPart);
-            pSectionCopy->AddPart(pPartCopy);
-            infoCopies.insert(pPart, pPartCopy);
+            auto* pSectionCopy = new CMSF_Profile_SectionInfo;
+            pSectionCopy->m_dwKind = pSection->m_dwKind;
+            pSectionCopy->m_strLabel = pSection->m_strLabel;
+            pSectionCopy->m_strComment = pSection->m_strComment;
+            pSectionCopy->m_dwSectionType = pSection->m_dwSectionType;
+            pSectionCopy->m_bExpanded = pSection->m_bExpanded;
+            m_pMadeFrom->AddSection(pSectionCopy);
+            for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                if (!pPart || !IsInfoPartType(pPart->m_dwPartType))
+                    continue;
+                auto* pPartCopy = new CMSF_Profile_PartInfo(*pPart);
+                pSectionCopy->AddPart(pPartCopy);
+                infoCopies.insert(pPart, pPartCopy);
+            }
         }
     }
 

@@ -136,6 +136,12 @@ public:
     using CMSF_Profile_ProfileData::CMSF_Profile_ProfileData;
 };
 
+// Whether infoParts holds madeFrom's information parts themselves and
+// nothing else: a section for each of madeFrom's, in its order, of its
+// label, comment and type, under the same header, each holding the very
+// parts of an information type madeFrom's section lists, in their order.
+bool HoldsInfoPartsOf(const CMSF_Profile_ProfileData& infoParts, const CMSF_Profile_ProfileData& madeFrom);
+
 // The profile file's content, made from a project exactly as the file will
 // hold it: its sections and their parts in the file's order, the members it
 // writes (no member of an information part whose DATA has no text), and in
@@ -154,12 +160,21 @@ public:
     // a CPartsListingProfile: the road's own copies of the information
     // parts, retyped and stamped as the file holds them, beside the
     // project's other parts, which it only lists. madeFrom must outlive the
-    // content. Nothing the content hands out leads to madeFrom: its own
-    // profile and MadeFrom() are its own copies, so that whoever is handed
-    // the content (every plug-in is, read-only) cannot reach the project
-    // through it.
+    // content. Nothing the content hands out leads to the project: its own
+    // profile and MadeFrom() are copies, or the road's own parts, so that
+    // whoever is handed the content (every plug-in is, read-only) cannot
+    // reach the project through it.
+    //
+    // pInfoParts, when given, is a profile of madeFrom's information parts
+    // themselves, not copies: the road's own retyped and stamped parts,
+    // each in a section like its own and leading nowhere else. When it
+    // holds exactly the information parts madeFrom lists (HoldsInfoPartsOf),
+    // the content takes it as MadeFrom() instead of copying those parts a
+    // second time; it must then outlive the content. Otherwise they are
+    // copied, as without it.
     explicit CProfileFileContent(const CMSF_Profile_ProfileData& madeFrom,
-                                 QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
+                                 QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr,
+                                 CMSF_Profile_ProfileData* pInfoParts = nullptr);
     ~CProfileFileContent();
     CProfileFileContent(const CProfileFileContent&) = delete;
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;
@@ -173,9 +188,10 @@ public:
     // The information parts of the profile the content was made from,
     // whole, each in a section like its own: the members the file leaves
     // out among them (they are judged there). Under a road, the road's
-    // retyped and stamped parts. A copy of the content's own (the other
-    // parts are not copied: a check would hold the project twice); only
-    // the content's maker changes it (the stamps).
+    // retyped and stamped parts: the road's own profile of them where it
+    // gave one, else a copy of the content's own (the other parts are not
+    // copied: a check would hold the project twice); only the content's
+    // maker changes it (the stamps).
     CMSF_Profile_ProfileData& MadeFrom() { return *m_pMadeFrom; }
     const CMSF_Profile_ProfileData& MadeFrom() const { return *m_pMadeFrom; }
     // A profile of its own for a plug-in that takes no content: MadeFrom()
@@ -196,7 +212,10 @@ public:
 
 private:
     const CMSF_Profile_ProfileData& m_madeFrom;
-    std::unique_ptr<CMSF_Profile_ProfileData> m_pMadeFrom;
+    // The copies of the information parts, when the content made them.
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pOwnMadeFrom;
+    // m_pOwnMadeFrom, or the profile of them the content was given.
+    CMSF_Profile_ProfileData* m_pMadeFrom = nullptr;
     std::unique_ptr<CProfileFileProfile> m_pProfile;
     QList<ST_PROFILE_FILE_LEFT_OUT> m_arrLeftOut;
     // Content information part, the part of MadeFrom() it was made from; in

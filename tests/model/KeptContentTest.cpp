@@ -128,3 +128,95 @@ TEST(KeptContent, NothingTheContentHandsOutIsTheProjects)
     for (const void* pNode : std::as_const(reached))
         EXPECT_FALSE(projectNodes.contains(pNode)) << "the content reaches a node of the project";
 }
+
+// A road's profile for one file lists its own copies of the information
+// parts beside the project's other parts, and holds those copies in a
+// profile of their own. The content takes that profile as the information
+// parts it was made from rather than copying every part a second time (F7
+// on many replacement parts held each of them four times over), and only
+// when it holds exactly the parts the file lists: else it copies them.
+TEST(KeptContent, TakesTheRoadsOwnInformationPartsOnlyWhenTheyAreExactlyTheFilesOwn)
+{
+    CMSF_Profile_ProfileData project;
+    CMSF_Profile_SectionInfo* pBlock = ProjectSection(project, QStringLiteral("Block"), SECTIONTYPE_BLOCK);
+    CMSF_Profile_PartInfo* pParams = NewProjectPart(pBlock, QStringLiteral("Params"), PARTTYPE_BLOCK_PARAMETER);
+    ProjectMember(pParams, QStringLiteral("P1"), QStringLiteral("1"));
+    QSet<const void*> projectNodes;
+    Collect(project, projectNodes);
+    projectNodes.remove(nullptr);
+
+    const struct {
+        const char* name;
+        // May take a part out of own into `taken`, which keeps it while the file lists it.
+        void (*change)(CMSF_Profile_ProfileData& own, std::unique_ptr<CMSF_Profile_PartInfo>& taken);
+        bool bTaken;
+    } cases[] = {
+        {"exactly the file's information parts", [](CMSF_Profile_ProfileData&, auto&) {}, true},
+        {"one part fewer",
+         [](CMSF_Profile_ProfileData& own, std::unique_ptr<CMSF_Profile_PartInfo>& taken) {
+             taken.reset(own.m_arrSections[1]->m_arrParts.takeLast());
+         },
+         false},
+        {"one part more",
+         [](CMSF_Profile_ProfileData& own, auto&) {
+             NewProjectPart(own.m_arrSections[0], QStringLiteral("FileInfo2"), PARTTYPE_FILE_INFO);
+         },
+         false},
+        {"a section of another label",
+         [](CMSF_Profile_ProfileData& own, auto&) { own.m_arrSections[1]->m_strLabel = QStringLiteral("Other"); }, false},
+        {"another format version",
+         [](CMSF_Profile_ProfileData& own, auto&) { own.m_strFormatVersion = QStringLiteral("0.9"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The road's own parts, each in a section like the file's.
+        std::unique_ptr<CMSF_Profile_PartInfo> pTaken;
+        CMSF_Profile_ProfileData own;
+        CMSF_Profile_PartInfo* pFileInfo =
+            NewProjectPart(ProjectSection(own, QStringLiteral("File"), SECTIONTYPE_FILE), QStringLiteral("FileInfo"),
+                           PARTTYPE_FILE_INFO);
+        ProjectMember(pFileInfo, QStringLiteral("FileVersion"), QStringLiteral("1.00"));
+        ProjectMember(pFileInfo, QStringLiteral("Empty"), QString());
+        CMSF_Profile_PartInfo* pBlockInfo = NewProjectPart(ProjectSection(own, QStringLiteral("Block"), SECTIONTYPE_BLOCK),
+                                                           QStringLiteral("BlockInfo"), PARTTYPE_BLOCK_INFO);
+        ProjectMember(pBlockInfo, QStringLiteral("BlockName"), QStringLiteral("B"));
+        // The file's profile lists them, and the project's parameter part.
+        CPartsListingProfile file;
+        for (const CMSF_Profile_SectionInfo* pOwnSection : std::as_const(own.m_arrSections)) {
+            auto* pSection = new CMSF_Profile_SectionInfo;
+            pSection->m_strLabel = pOwnSection->m_strLabel;
+            pSection->m_dwSectionType = pOwnSection->m_dwSectionType;
+            file.AddSection(pSection);
+            pSection->m_arrParts = pOwnSection->m_arrParts;
+        }
+        file.m_arrSections[1]->m_arrParts.append(pParams);
+        c.change(own, pTaken);
+
+        const CProfileFileContent content(file, nullptr, &own);
+        EXPECT_EQ(&content.MadeFrom() == &own, c.bTaken);
+        QSet<const void*> ownNodes;
+        Collect(own, ownNodes);
+        QSet<const void*> reached;
+        Collect(content.Profile(), reached);
+        Collect(content.MadeFrom(), reached);
+        int nMadeFrom = 0;
+        for (const CMSF_Profile_SectionInfo* pSection : content.Profile().m_arrSections) {
+            for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                const CMSF_Profile_PartInfo* pOrigin = content.ProjectPart(pPart);
+                if (!pOrigin)
+                    continue;
+                ++nMadeFrom;
+                EXPECT_EQ(ownNodes.contains(pOrigin), c.bTaken) << pPart->m_strLabel.toStdString();
+                CollectPart(pOrigin, reached);
+            }
+        }
+        // Both information parts of the file, and the member it leaves out.
+        EXPECT_EQ(nMadeFrom, 2);
+        const CMSF_Profile_ElemInfo* pLeftOut =
+            content.LeftOutMember(content.Profile().m_arrSections[0]->m_arrParts.value(0), QStringLiteral("Empty"));
+        ASSERT_NE(pLeftOut, nullptr);
+        EXPECT_EQ(pLeftOut == pFileInfo->m_arrElems.value(1), c.bTaken);
+        for (const void* pNode : std::as_const(reached))
+            EXPECT_FALSE(projectNodes.contains(pNode)) << "the content reaches a node of the project";
+    }
+}

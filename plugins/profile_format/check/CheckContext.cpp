@@ -289,6 +289,30 @@ void CCheckContext::CollectLeftOutInfoMembers()
 
 void CCheckContext::CollectItems()
 {
+    // Each group's list is given its length before it is filled: grown an
+    // item at a time, the lists of a large profile held half as much room
+    // again as their items, the largest share of the check's own memory.
+    std::array<qsizetype, CHECKGROUP_COUNT> counts{};
+    ForEachCollectedElem([&](CMSF_Profile_ElemInfo* pElem) {
+        const CMSF_Profile_PartInfo& part = *pElem->m_pParentPart;
+        ForEachGroupOf(ITEMTYPE_LABEL, part, [&](int group) { ++counts[size_t(group)]; });
+        for (const CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
+            if (pItem && IsInProfileFile(*pElem, *pItem))
+                ForEachGroupOf(pItem->m_dwItemType, part, [&](int group) { ++counts[size_t(group)]; });
+        }
+    });
+    for (int group = 0; group < CHECKGROUP_COUNT; ++group)
+        m_pGroups[group]->Reserve(counts[size_t(group)]);
+    ForEachCollectedElem([&](CMSF_Profile_ElemInfo* pElem) {
+        // The project's row the member was made from: messages lead there.
+        DispatchElem(pElem, qint32(pElem->m_dwRowNumber));
+    });
+}
+
+template <class TVisit>
+void CCheckContext::ForEachCollectedElem(TVisit&& visit)
+{
+    m_pPartList->clear();
     CMSF_Profile_SectionArray sections;
     m_pProfile->GetSections(sections);
     for (CMSF_Profile_SectionInfo* pSection : sections) {
@@ -306,9 +330,9 @@ void CCheckContext::CollectItems()
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
             for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-                // The project's row the member was made from: messages lead there.
-                if (pElem)
-                    DispatchElem(pElem, qint32(pElem->m_dwRowNumber));
+                // An element of no part or section is not dispatched.
+                if (pElem && pElem->m_pParentPart && pElem->m_pParentPart->m_pParentSection)
+                    visit(pElem);
             }
         }
     }
@@ -347,13 +371,18 @@ void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPositi
     pShared->m_pItem = pItem;
     pShared->m_dwItemType = pItem->m_dwItemType;
 
-    m_pGroups[CHECKGROUP_ALL_ITEM_REFERENCE]->AddItem(pShared);
-    const quint32 itemType = pItem->m_dwItemType;
+    ForEachGroupOf(pItem->m_dwItemType, part, [&](int group) { m_pGroups[group]->AddItem(pShared); });
+}
+
+template <class TTake>
+void CCheckContext::ForEachGroupOf(quint32 itemType, const CMSF_Profile_PartInfo& part, TTake&& take)
+{
+    take(CHECKGROUP_ALL_ITEM_REFERENCE);
     if (itemType > ITEMTYPE_LAST)
         return;
     for (const quint16 i : RoutesOfType()[itemType]) {
         if (RouteApplies(kRoutes[i].eWhen, part))
-            m_pGroups[kRoutes[i].eGroup]->AddItem(pShared);
+            take(int(kRoutes[i].eGroup));
     }
 }
 

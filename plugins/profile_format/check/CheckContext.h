@@ -36,6 +36,13 @@ public:
     bool MakeGroups(const CMSF_Profile_ProfileData* pProfile);
     void DispatchElem(CMSF_Profile_ElemInfo* pElem, qint32 position);
     void DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPosition);
+    // Each element CollectItems dispatches, in order, to visit (the parts
+    // it lists go into m_pPartList, made anew).
+    template <class TVisit>
+    void ForEachCollectedElem(TVisit&& visit);
+    // Each group an item of the type in the part is routed to, in order.
+    template <class TTake>
+    void ForEachGroupOf(quint32 itemType, const CMSF_Profile_PartInfo& part, TTake&& take);
     void CheckEmptyParts();
     void DeleteItemInfos();
     void DeleteLabelItems();

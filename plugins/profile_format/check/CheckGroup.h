@@ -56,6 +56,8 @@ public:
     CCheckGroup(const CCheckGroup&) = delete;
     CCheckGroup& operator=(const CCheckGroup&) = delete;
 
+    // Room for this many entries, all told.
+    void Reserve(qsizetype nEntries) { m_arrItems.reserve(nEntries); }
     void AddItem(CCheckItemInfo* pEntry)
     {
         // Routed here twice at once: the same entry comes back to back.
