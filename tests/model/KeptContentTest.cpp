@@ -189,3 +189,51 @@ TEST(KeptContent, NothingTheContentHandsOutIsTheProjects)
             EXPECT_FALSE(projectNodes.contains(pNode)) << "the content reaches a node of the project";
     }
 }
+
+// Whoever is handed the content reads it const: its maker has written all
+// that is written. Every item with values holds its value kind (the
+// device-model rules read the kind an item holds), an item whose values the
+// file names anew (a list with a gap the user left) among them, and every
+// member MadeFrom() holds that the file leaves out holds its row in its part.
+TEST(KeptContent, TheMakerWritesWhatTheChecksRead)
+{
+    CMSF_Profile_ProfileData project;
+    BuildProject(project);
+    CMSF_Profile_PartInfo* pParams = project.m_arrSections[1]->FindPart(QStringLiteral("Params"));
+    ASSERT_NE(pParams, nullptr);
+    auto* pList = new CMSF_Profile_ItemInfo(ITEMTYPE_DEFAULT);
+    pList->SetValues({{DATAKIND_ITEM, QStringLiteral("1")}, {DATAKIND_ITEM, QString()}, {DATAKIND_ITEM, QStringLiteral("2")}});
+    pParams->m_arrElems.first()->AddItem(pList);
+
+    const CProfileFileContent content(project);
+    int nItems = 0;
+    bool bList = false;
+    for (const CMSF_Profile_SectionInfo* pSection : content.Profile().Sections()) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->Parts()) {
+            for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
+                for (const CMSF_Profile_ItemInfo* pItem : pElem->Items()) {
+                    ++nItems;
+                    bList = bList || pItem->m_dwItemType == ITEMTYPE_DEFAULT;
+                    EXPECT_NE(pItem->m_dwValueKind, quint32(VALUEKIND_NONE))
+                        << pElem->m_strLabel.toStdString() << " item " << pItem->m_dwItemType;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(nItems, 3);
+    EXPECT_TRUE(bList);
+
+    int nLeftOut = 0;
+    for (const CMSF_Profile_SectionInfo* pSection : content.MadeFrom().Sections()) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->Parts()) {
+            const CConstNodeList<CMSF_Profile_ElemInfo> elems = pPart->Elems();
+            for (std::size_t row = 0; row < elems.size(); ++row) {
+                if (!IsLeftOutInfoMember(*elems[row]))
+                    continue;
+                ++nLeftOut;
+                EXPECT_EQ(elems[row]->m_dwRowNumber, row) << elems[row]->m_strLabel.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(nLeftOut, 2);
+}

@@ -278,9 +278,9 @@ void CCheckContext::CollectLeftOutInfoMembers()
                 CMSF_Profile_ElemInfo* pElem = elems[position];
                 if (!pElem)
                     continue;
+                // Its row, its position here, the content's maker numbered.
                 if (!IsLeftOutInfoMember(*pElem))
                     continue;
-                pElem->m_dwRowNumber = quint32(position);
                 DispatchElem(pElem, qint32(position));
             }
         }

@@ -22,7 +22,8 @@ public:
     // the items may throw; the context then still cleans up on Destroy.
     int Init(const CMSF_Profile_ProfileData* pProfile);
     // Collects only the members of information parts whose DATA has no
-    // text, which a profile file leaves out, numbering their rows anew.
+    // text, which a profile file leaves out, in a content's MadeFrom(),
+    // whose maker numbered their rows.
     int InitLeftOutInfoMembers(const CMSF_Profile_ProfileData* pProfile);
     // Posts each step's progress position to pProgress when it is given;
     // calls afterEachStep, when given, as each step of the run order ends.
