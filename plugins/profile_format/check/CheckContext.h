@@ -47,7 +47,7 @@ public:
     std::deque<CCheckItemInfo> m_arrItemInfos;
     // The LABEL items made from element labels; never linked into elements.
     std::vector<std::unique_ptr<CMSF_Profile_ItemInfo>> m_arrLabelItems;
-    std::unique_ptr<CMSF_Profile_PartArray> m_pPartList;  // the parts are not owned
+    std::unique_ptr<CMSF_Profile_ConstPartArray> m_pPartList;  // the parts are not owned
     qint32 m_nProgress = 0;
 };
 
