@@ -772,7 +772,7 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
             m_arrPartOrigins.emplace_back(pContentPart, pCopy);
     }
     // Classified here, by the maker, so that the checks handed the content
-    // read every kind and write nothing.
+    // read every kind and classify nothing.
     ClassifyAllValues(content);
     if (pLeftOut)
         *pLeftOut = m_arrLeftOut;

@@ -145,11 +145,13 @@ public:
 // that what the file leaves out gives no message, and every lookup a rule
 // makes finds only what the file holds. Each member keeps its project row in
 // m_dwRowNumber, so a message leads to the project's row; labels, part types
-// and item types are the project's. The maker writes all that is written:
+// and item types are the project's. The maker writes what the checks read:
 // every item's value kind is classified (the device-model rules read the
 // kind an item holds) and each member MadeFrom() holds that the file leaves
-// out is numbered with its row in its part, so whoever is handed the
-// content const reads it and writes nothing.
+// out is numbered with its row in its part, so that no check writes either
+// into the content it is handed. (An item's value methods still keep their
+// working value in the item: GetValueKind, ExpandMacroValue and the
+// reference resolvers are not const yet.)
 class CProfileFileContent
 {
 public:
