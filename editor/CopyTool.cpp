@@ -101,7 +101,7 @@ void CollectDirections(CMSF_Profile_PartInfo* pPart, const QString& prefix, CMSF
     }
 }
 
-CMSF_Profile_ItemInfo* DataItem(const CMSF_Profile_ElemInfo* pElem)
+CMSF_Profile_ItemInfo* DataItem(CMSF_Profile_ElemInfo* pElem)
 {
     return pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
 }

@@ -193,7 +193,12 @@ int CMSF_Profile_ElemInfo::IndexOfItem(quint32 itemType) const
     return -1;
 }
 
-CMSF_Profile_ItemInfo* CMSF_Profile_ElemInfo::FindItem(quint32 itemType, int depth) const
+CMSF_Profile_ItemInfo* CMSF_Profile_ElemInfo::FindItem(quint32 itemType, int depth)
+{
+    return const_cast<CMSF_Profile_ItemInfo*>(std::as_const(*this).FindItem(itemType, depth));
+}
+
+const CMSF_Profile_ItemInfo* CMSF_Profile_ElemInfo::FindItem(quint32 itemType, int depth) const
 {
     const int index = IndexOfItem(itemType);
     if (index >= 0)
@@ -286,8 +291,8 @@ CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 
 {
     if (!HasColumnFor(elem, itemType))
         return nullptr;
-    if (CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0))
-        return pItem;
+    if (const int index = elem.IndexOfItem(itemType); index >= 0)
+        return elem.m_arrItems[index];
     if (itemType == ITEMTYPE_COMMENT1 && ShowsLoneCommentAsComment1(elem)) {
         const int lone = IndexOfLoneComment(elem);
         return lone >= 0 ? elem.m_arrItems[lone] : nullptr;

@@ -671,6 +671,37 @@ CPartsListingProfile::~CPartsListingProfile()
 
 namespace {
 
+// A member of an information part that the profile file leaves out is
+// judged among its part's members as they stand: its row is its place
+// there, numbered by the maker so that nobody handed the content need
+// write it.
+void NumberLeftOutMembers(CMSF_Profile_PartInfo& part)
+{
+    if (!IsInProfileFile(part))
+        return;
+    for (qsizetype row = 0; row < part.m_arrElems.size(); ++row) {
+        CMSF_Profile_ElemInfo* pElem = part.m_arrElems[row];
+        if (pElem && IsLeftOutInfoMember(*pElem))
+            pElem->m_dwRowNumber = quint32(row);
+    }
+}
+
+// Fills what every item of the profile keeps of its value kind (the
+// device-model rules read the kind an item holds); changes no value.
+void ClassifyAllValues(CMSF_Profile_ProfileData& profile)
+{
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+                for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
+                    if (!pItem->m_arrData.isEmpty())
+                        pItem->GetValueKind();
+                }
+            }
+        }
+    }
+}
+
 // The profile whole, every section, part and member copied (parts loaded
 // first), each with its parent in the copy; the header as the source's.
 std::unique_ptr<CMSF_Profile_ProfileData> CopyWholeProfile(const CMSF_Profile_ProfileData& source)
@@ -739,8 +770,10 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
     if (pInfoParts && HoldsInfoPartsOf(*pInfoParts, madeFrom)) {
         m_pMadeFrom = pInfoParts;
         for (CMSF_Profile_SectionInfo* pSection : std::as_const(pInfoParts->m_arrSections)) {
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+                NumberLeftOutMembers(*pPart);
                 infoCopies.insert(pPart, pPart);
+            }
         }
     } else {
         m_pOwnMadeFrom = std::make_unique<CMSF_Profile_ProfileData>(madeFrom.m_dwDeviceModelKind);
@@ -761,6 +794,7 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
                     continue;
                 auto* pPartCopy = new CMSF_Profile_PartInfo(*pPart);
                 pSectionCopy->AddPart(pPartCopy);
+                NumberLeftOutMembers(*pPartCopy);
                 infoCopies.insert(pPart, pPartCopy);
             }
         }
@@ -778,6 +812,9 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
         if (CMSF_Profile_PartInfo* pCopy = infoCopies.value(pOrigin))
             m_arrPartOrigins.emplace_back(pContentPart, pCopy);
     }
+    // Classified here, by the maker, so that the checks handed the content
+    // read every kind and classify nothing.
+    ClassifyAllValues(content);
     if (pLeftOut)
         *pLeftOut = m_arrLeftOut;
 }
@@ -791,20 +828,6 @@ std::unique_ptr<CMSF_Profile_ProfileData> CProfileFileContent::CopyMadeFrom() co
     // stamps madeFrom as it stamps the content.
     std::unique_ptr<CMSF_Profile_ProfileData> pCopy = CopyWholeProfile(m_madeFrom);
     return pCopy;
-}
-
-void CProfileFileContent::ClassifyValues() const
-{
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pProfile->m_arrSections)) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
-                for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
-                    if (!pItem->m_arrData.isEmpty())
-                        pItem->GetValueKind();
-                }
-            }
-        }
-    }
 }
 
 CMSF_Profile_PartInfo* CProfileFileContent::OriginOf(const CMSF_Profile_PartInfo* pContentPart) const

@@ -151,7 +151,13 @@ bool HoldsInfoPartsOf(const CMSF_Profile_ProfileData& infoParts, const CMSF_Prof
 // that what the file leaves out gives no message, and every lookup a rule
 // makes finds only what the file holds. Each member keeps its project row in
 // m_dwRowNumber, so a message leads to the project's row; labels, part types
-// and item types are the project's.
+// and item types are the project's. The maker writes what the checks read:
+// every item's value kind is classified (the device-model rules read the
+// kind an item holds) and each member MadeFrom() holds that the file leaves
+// out is numbered with its row in its part, so that no check writes either
+// into the content it is handed. (An item's value methods still keep their
+// working value in the item: GetValueKind, ExpandMacroValue and the
+// reference resolvers are not const yet.)
 class CProfileFileContent
 {
 public:
@@ -179,7 +185,9 @@ public:
     CProfileFileContent(const CProfileFileContent&) = delete;
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;
 
-    // The content's own profile. Only its maker changes it (the stamps).
+    // The content's own profile. Only its maker changes it (the stamps); a
+    // plug-in is handed the content const, and reads it through the
+    // model's const accessors (Sections(), Parts(), Elems(), Items()).
     CProfileFileProfile& Profile() { return *m_pProfile; }
     const CProfileFileProfile& Profile() const { return *m_pProfile; }
     // What the file leaves out that has text, in the order the writer meets
@@ -198,10 +206,6 @@ public:
     // whole, every section and part copied, loaded, its parents its own.
     // What a plug-in does to it, it does to the copy alone.
     std::unique_ptr<CMSF_Profile_ProfileData> CopyMadeFrom() const;
-    // Classifies the value kind of every item, as the format check does
-    // before the device-model rules, which read the kind an item holds: it
-    // fills what each item keeps of its kind and changes no value.
-    void ClassifyValues() const;
     // The information part of MadeFrom() a part of the content was made
     // from; null for a part of another type or of another profile.
     const CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;

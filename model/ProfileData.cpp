@@ -4,7 +4,9 @@
 #include "model/ProfileException.h"
 #include "model/XMLContentDeal.h"
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -52,7 +54,12 @@ void CMSF_Profile_ProfileData::RemoveSection(const QString& label)
     }
 }
 
-CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& label) const
+CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& label)
+{
+    return const_cast<CMSF_Profile_SectionInfo*>(std::as_const(*this).FindSection(label));
+}
+
+const CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
         return pIndexes->First(this, 0, m_arrSections, label);
@@ -78,13 +85,31 @@ void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_SectionArray& array) con
     array = m_arrSections;
 }
 
+namespace {
+
+// The nodes of the list whose type (read by typeOf) is the type, in order.
+template <class TNode, class TOut, class TypeOf>
+void NodesOfType(const QList<TNode*>& nodes, quint32 type, QList<TOut*>& out, TypeOf typeOf)
+{
+    out.clear();
+    for (TNode* pNode : nodes) {
+        if (pNode && typeOf(*pNode) == type)
+            out.append(pNode);
+    }
+}
+
+}  // namespace
+
 void CMSF_Profile_ProfileData::Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const
 {
-    rclsSectionInfoArray.clear();
-    for (auto* pSection : m_arrSections) {
-        if (pSection && pSection->m_dwSectionType == dwSectionType)
-            rclsSectionInfoArray.append(pSection);
-    }
+    NodesOfType(m_arrSections, dwSectionType, rclsSectionInfoArray,
+                [](const CMSF_Profile_SectionInfo& section) { return section.m_dwSectionType; });
+}
+
+void CMSF_Profile_ProfileData::Get(quint32 dwSectionType, CMSF_Profile_ConstSectionArray& rclsSectionInfoArray) const
+{
+    NodesOfType(m_arrSections, dwSectionType, rclsSectionInfoArray,
+                [](const CMSF_Profile_SectionInfo& section) { return section.m_dwSectionType; });
 }
 
 // ---- section --------------------------------------------------------------
@@ -129,7 +154,12 @@ void CMSF_Profile_SectionInfo::RemovePart(const QString& label)
     }
 }
 
-CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label) const
+CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label)
+{
+    return const_cast<CMSF_Profile_PartInfo*>(std::as_const(*this).FindPart(label));
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
         return pIndexes->First(this, m_nSerial, m_arrParts, label);
@@ -143,7 +173,9 @@ CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label) 
 
 int CMSF_Profile_SectionInfo::IndexOfPart(const CMSF_Profile_PartInfo* pPart) const
 {
-    return static_cast<int>(m_arrParts.indexOf(const_cast<CMSF_Profile_PartInfo*>(pPart)));
+    const CConstNodeList<CMSF_Profile_PartInfo> parts = Parts();
+    const auto found = std::find(parts.begin(), parts.end(), pPart);
+    return found == parts.end() ? -1 : static_cast<int>(found - parts.begin());
 }
 
 void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_PartArray& array) const
@@ -153,11 +185,14 @@ void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_PartArray& array) const
 
 void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const
 {
-    rclsPartInfoArray.clear();
-    for (auto* pPart : m_arrParts) {
-        if (pPart && pPart->m_dwPartType == dwPartType)
-            rclsPartInfoArray.append(pPart);
-    }
+    NodesOfType(m_arrParts, dwPartType, rclsPartInfoArray,
+                [](const CMSF_Profile_PartInfo& part) { return part.m_dwPartType; });
+}
+
+void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_ConstPartArray& rclsPartInfoArray) const
+{
+    NodesOfType(m_arrParts, dwPartType, rclsPartInfoArray,
+                [](const CMSF_Profile_PartInfo& part) { return part.m_dwPartType; });
 }
 
 // ---- part -----------------------------------------------------------------
@@ -260,6 +295,11 @@ CMSF_Profile_ElemInfo* CMSF_Profile_PartInfo::FindElem(const QString& label)
 {
     if (!EnsureElementsLoaded())
         return nullptr;
+    return const_cast<CMSF_Profile_ElemInfo*>(std::as_const(*this).FindElem(label));
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_PartInfo::FindElem(const QString& label) const
+{
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
         return pIndexes->First(this, m_nSerial, m_arrElems, label);
     }

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -32,6 +33,24 @@ using CMSF_Profile_SectionArray = QList<CMSF_Profile_SectionInfo*>;
 using CMSF_Profile_PartArray = QList<CMSF_Profile_PartInfo*>;
 using CMSF_Profile_ElemArray = QList<CMSF_Profile_ElemInfo*>;
 using CMSF_Profile_ItemArray = QList<CMSF_Profile_ItemInfo*>;
+
+// A node's children as a holder of the const node sees them: const nodes,
+// in their order. Every node hands its children out so on a const node
+// (Sections, Parts, Elems, Items), and its lookups answer a const node with
+// a const one, so that whoever is given a profile const (every plug-in is
+// given the check's content so) reaches nothing through it that it could
+// change. Valid while the list is unchanged.
+template <class TNode>
+using CConstNodeList = std::span<const TNode* const>;
+
+template <class TNode>
+CConstNodeList<TNode> AsConstNodes(const QList<TNode*>& nodes)
+{
+    return CConstNodeList<TNode>(nodes.constData(), std::size_t(nodes.size()));
+}
+
+using CMSF_Profile_ConstSectionArray = QList<const CMSF_Profile_SectionInfo*>;
+using CMSF_Profile_ConstPartArray = QList<const CMSF_Profile_PartInfo*>;
 
 // The number that tells a section or part apart from every other one this
 // deliverable has made or will make: it survives renames and moves, a copy
@@ -177,8 +196,12 @@ public:
     void ArrangeItems();
     void RemoveItem(quint32 itemType);
     int IndexOfItem(quint32 itemType) const;
-    CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0) const;
+    const CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0) const;
+    CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0);
+    // GetItems hands out the items to change, from a const element too; a
+    // holder of a const element reads Items(), which hands out const items.
     void GetItems(CMSF_Profile_ItemArray& array) const;
+    CConstNodeList<CMSF_Profile_ItemInfo> Items() const { return AsConstNodes(m_arrItems); }
     // The element named by the REF its column shows (first value of a list);
     // null where no column shows a REF.
     CMSF_Profile_ElemInfo* GetRefTarget() const;
@@ -214,6 +237,11 @@ public:
     void AddElem(CMSF_Profile_ElemInfo* pElem);
     void GetElems(CMSF_Profile_ElemArray& array);
     CMSF_Profile_ElemInfo* FindElem(const QString& label);
+    // A const part builds nothing: these see the elements built so far,
+    // which for a loaded part (every part of a check's content, every part
+    // of a profile whose parts were all loaded) are all of them.
+    CConstNodeList<CMSF_Profile_ElemInfo> Elems() const { return AsConstNodes(m_arrElems); }
+    const CMSF_Profile_ElemInfo* FindElem(const QString& label) const;
 
     // Test seam: replaces the content loader; null restores LoadPartContent.
     static void SetContentLoader(ContentLoader loader);
@@ -252,10 +280,17 @@ public:
 
     void AddPart(CMSF_Profile_PartInfo* pPart);
     void RemovePart(const QString& label);
-    CMSF_Profile_PartInfo* FindPart(const QString& label) const;
+    const CMSF_Profile_PartInfo* FindPart(const QString& label) const;
+    CMSF_Profile_PartInfo* FindPart(const QString& label);
     int IndexOfPart(const CMSF_Profile_PartInfo* pPart) const;
+    // GetParts and the first Get hand out the parts to change, from a const
+    // section too; a holder of a const section reads Parts() and the
+    // second Get, which hand out const parts.
     void GetParts(CMSF_Profile_PartArray& array) const;
+    CConstNodeList<CMSF_Profile_PartInfo> Parts() const { return AsConstNodes(m_arrParts); }
+    // The parts of the type, in order.
     void Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const;
+    void Get(quint32 dwPartType, CMSF_Profile_ConstPartArray& rclsPartInfoArray) const;
 
     quint32 m_dwKind = MSF_KIND_SECTION;
     QString m_strLabel;
@@ -289,10 +324,17 @@ public:
 
     void AddSection(CMSF_Profile_SectionInfo* pSection);
     void RemoveSection(const QString& label);
-    CMSF_Profile_SectionInfo* FindSection(const QString& label) const;
+    const CMSF_Profile_SectionInfo* FindSection(const QString& label) const;
+    CMSF_Profile_SectionInfo* FindSection(const QString& label);
     int IndexOfSection(const QString& label) const;
+    // GetSections and the first Get hand out the sections to change, from a
+    // const profile too; a holder of a const profile reads Sections() and
+    // the second Get, which hand out const sections.
     void GetSections(CMSF_Profile_SectionArray& array) const;
+    CConstNodeList<CMSF_Profile_SectionInfo> Sections() const { return AsConstNodes(m_arrSections); }
+    // The sections of the type, in order.
     void Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const;
+    void Get(quint32 dwSectionType, CMSF_Profile_ConstSectionArray& rclsSectionInfoArray) const;
 
     // The document walk of the readers: header, sections and parts.
     void ParseDocument(const CXmlDocument& document);

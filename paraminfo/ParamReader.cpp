@@ -613,7 +613,7 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
 {
     copied.clear();
     const auto own = [pElem](quint32 dwItemType) {
-        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwItemType, 0);
+        const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwItemType, 0);
         return pItem && pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
     };
     if (nKind == MEMBER_GROUP) {
@@ -908,7 +908,7 @@ QString CParamReader::DescribeEditedSource(CMSF_Profile_ElemInfo* pSource, quint
                 QList<quint32> copied;
                 if (CopiedFrom(pElem, found.value(), copied) != pSource || !copied.contains(dwItemType))
                     continue;
-                CMSF_Profile_ItemInfo* pCopy = pElem->FindItem(dwItemType, 0);
+                const CMSF_Profile_ItemInfo* pCopy = pElem->FindItem(dwItemType, 0);
                 if (!pCopy || pCopy->GetDataCount() != 1)
                     return QString();
                 const QString text = pCopy->GetValueText();
@@ -1301,10 +1301,10 @@ int CParamReader::Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, 
         return 0;
     const QString part = pElem->m_pParentPart ? Quoted(pElem->m_pParentPart->m_strLabel) : QString();
     if (dwItemType != 0) {
-        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwItemType, 0);
+        const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwItemType, 0);
         QString found = FoundText(pItem);
         QString shownExpected = expected;
-        ShowOtherElement(pItem, found, shownExpected);
+        ShowOtherElement(const_cast<CMSF_Profile_ItemInfo*>(pItem), found, shownExpected);
         m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), GetItemTypeName(dwItemType), found,
                                             shownExpected},
                                            IDS_PINFO_FAULT_ITEM);

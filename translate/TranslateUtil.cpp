@@ -79,7 +79,7 @@ CMSF_Profile_ItemInfo* CreateItemWithValues(quint32 dwItemType, const QStringLis
     return pItem;
 }
 
-CMSF_Profile_ElemInfo* FindElementByLabels(const CMSF_Profile_ProfileData* pProfile, const QString& section,
+CMSF_Profile_ElemInfo* FindElementByLabels(CMSF_Profile_ProfileData* pProfile, const QString& section,
                                            const QString& part, const QString& element)
 {
     if (!pProfile)

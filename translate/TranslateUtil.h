@@ -23,7 +23,7 @@ CMSF_Profile_ItemInfo* CreateItemWithValues(quint32 dwItemType, const QStringLis
 
 // The element found by section, part and element label, each without
 // regard to case; null as soon as one of them is missing.
-CMSF_Profile_ElemInfo* FindElementByLabels(const CMSF_Profile_ProfileData* pProfile, const QString& section,
+CMSF_Profile_ElemInfo* FindElementByLabels(CMSF_Profile_ProfileData* pProfile, const QString& section,
                                            const QString& part, const QString& element);
 
 // Device descriptions are UTF-8 when the whole file is valid UTF-8 and

@@ -73,12 +73,14 @@ class CFilePlaces
 public:
     explicit CFilePlaces(const CMSF_Profile_ProfileData& content)
     {
-        for (qsizetype section = 0; section < content.m_arrSections.size(); ++section) {
-            const CMSF_Profile_SectionInfo* pSection = content.m_arrSections[section];
+        const CConstNodeList<CMSF_Profile_SectionInfo> sections = content.Sections();
+        for (qsizetype section = 0; section < qsizetype(sections.size()); ++section) {
+            const CMSF_Profile_SectionInfo* pSection = sections[section];
             if (!pSection)
                 continue;
-            for (qsizetype part = 0; part < pSection->m_arrParts.size(); ++part) {
-                const CMSF_Profile_PartInfo* pPart = pSection->m_arrParts[part];
+            const CConstNodeList<CMSF_Profile_PartInfo> parts = pSection->Parts();
+            for (qsizetype part = 0; part < qsizetype(parts.size()); ++part) {
+                const CMSF_Profile_PartInfo* pPart = parts[part];
                 const CLabels labels{pSection->m_strLabel, pPart ? pPart->m_strLabel : QString()};
                 if (pPart && !m_places.contains(labels))
                     m_places.insert(labels, {section, part});

@@ -23,7 +23,7 @@ public:
         m_writer.StartSection(section.m_dwSectionType, section.m_strLabel);
         QString comment = section.m_strComment;
         m_writer.Comment(comment);
-        for (const CMSF_Profile_PartInfo* pPart : section.m_arrParts)
+        for (const CMSF_Profile_PartInfo* pPart : section.Parts())
             WritePart(*pPart);
         m_writer.End();
     }
@@ -39,12 +39,13 @@ private:
         }
         QString comment = part.m_strComment;
         m_writer.Comment(comment);
-        for (qsizetype row = 0; row < part.m_arrElems.size(); ++row) {
-            const CMSF_Profile_ElemInfo& elem = *part.m_arrElems[row];
+        const CConstNodeList<CMSF_Profile_ElemInfo> elems = part.Elems();
+        for (std::size_t row = 0; row < elems.size(); ++row) {
+            const CMSF_Profile_ElemInfo& elem = *elems[row];
             if (dwPartType == PARTTYPE_CONDITION) {
                 // The content holds a row's columns in the order they go out.
                 m_writer.StartConditionRow(row == 0);
-                for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems)
+                for (const CMSF_Profile_ItemInfo* pItem : elem.Items())
                     WriteItem(*pItem);
                 m_writer.End();
                 continue;
@@ -53,7 +54,7 @@ private:
             // The written order differs from the member columns' for some
             // part types; the content holds one item of each written column.
             for (const quint32 dwItemType : GetProfileFileItemTypes(dwPartType)) {
-                for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+                for (const CMSF_Profile_ItemInfo* pItem : elem.Items()) {
                     if (pItem->m_dwItemType == dwItemType) {
                         WriteItem(*pItem);
                         break;
@@ -99,7 +100,7 @@ int CProfileWriter::Write(const QString& path, const CProfileFileContent& conten
     writer.StartProfileRoot(namespaceUri,
                             namespaceUri + QLatin1Char(' ') + m_plugin.GetSchemaFileName(extensions[1]));
     CFileWriter fileWriter(writer);
-    for (const CMSF_Profile_SectionInfo* pSection : content.Profile().m_arrSections)
+    for (const CMSF_Profile_SectionInfo* pSection : content.Profile().Sections())
         fileWriter.WriteSection(*pSection);
     if (writer.Commit() != XML_S_OK)
         throw CMSF_Profile_WriteFileException(writer.SystemError());

@@ -617,7 +617,7 @@ TEST_F(CopyToolTest, CommIfElementsGetSteppedAddressesAndRepointedReferences)
 
     RunYes();
     ASSERT_EQ(ElemLabels(pVars), QStringList({"In1", "Dev1", "Bit1", "In2", "In3", "Dev2", "Dev3", "Bit2", "Bit3"}));
-    const CMSF_Profile_ElemInfo* pIn2 = pVars->FindElem("In2");
+    CMSF_Profile_ElemInfo* pIn2 = pVars->FindElem("In2");
     const CMSF_Profile_ElemInfo* pIn3 = pVars->FindElem("In3");
     EXPECT_EQ(Value(pIn2, ITEMTYPE_ASSIGN), "X3F");
     EXPECT_EQ(Value(pIn3, ITEMTYPE_ASSIGN), "X5F");

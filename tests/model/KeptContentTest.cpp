@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <memory>
+#include <vector>
 
 using namespace ProfileInnerConst;
 
@@ -78,14 +79,14 @@ void CollectPart(const CMSF_Profile_PartInfo* pPart, QSet<const void*>& nodes)
     }
 }
 
-}  // namespace
-
-TEST(KeptContent, NothingTheContentHandsOutIsTheProjects)
+// The project a content is made from in the tests below: the information
+// parts of a FILE and a BLOCK section, each with a member the profile file
+// leaves out, and a parameter part beside them.
+void BuildProject(CMSF_Profile_ProfileData& project)
 {
-    CMSF_Profile_ProfileData project;
     CMSF_Profile_PartInfo* pFileInfo =
         NewProjectPart(ProjectSection(project, QStringLiteral("File"), SECTIONTYPE_FILE), QStringLiteral("FileInfo"),
-                PARTTYPE_FILE_INFO);
+                       PARTTYPE_FILE_INFO);
     ProjectMember(pFileInfo, QStringLiteral("FileVersion"), QStringLiteral("1.00"));
     ProjectMember(pFileInfo, QStringLiteral("Empty"), QString());
     CMSF_Profile_SectionInfo* pBlock = ProjectSection(project, QStringLiteral("Block"), SECTIONTYPE_BLOCK);
@@ -94,19 +95,48 @@ TEST(KeptContent, NothingTheContentHandsOutIsTheProjects)
     ProjectMember(pBlockInfo, QStringLiteral("Note"), QString());
     CMSF_Profile_PartInfo* pParams = NewProjectPart(pBlock, QStringLiteral("Params"), PARTTYPE_BLOCK_PARAMETER);
     ProjectMember(pParams, QStringLiteral("P1"), QStringLiteral("1"));
+}
 
-    QSet<const void*> projectNodes;
-    Collect(project, projectNodes);
-    projectNodes.remove(nullptr);
+// The profile a road makes of the project for its files: sections of its
+// own, its own copies of the information parts, and every other part of
+// the project listed as it stands.
+std::unique_ptr<CPartsListingProfile> ListParts(const CMSF_Profile_ProfileData& project,
+                                                std::vector<std::unique_ptr<CMSF_Profile_PartInfo>>& own)
+{
+    auto pListing = std::make_unique<CPartsListingProfile>();
+    CopyProfileHeader(project, *pListing);
+    for (const CMSF_Profile_SectionInfo* pSource : project.m_arrSections) {
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_strLabel = pSource->m_strLabel;
+        pSection->m_dwSectionType = pSource->m_dwSectionType;
+        pSection->m_pParentProfile = pListing.get();
+        pListing->m_arrSections.append(pSection);
+        for (CMSF_Profile_PartInfo* pPart : pSource->m_arrParts) {
+            if (IsInfoPartType(pPart->m_dwPartType)) {
+                own.push_back(std::make_unique<CMSF_Profile_PartInfo>(*pPart));
+                own.back()->m_pParentSection = pSection;
+                pSection->m_arrParts.append(own.back().get());
+            } else {
+                pSection->m_arrParts.append(pPart);
+            }
+        }
+    }
+    return pListing;
+}
 
-    const CProfileFileContent content(project);
+// Every node a holder of the content reaches: its profile, MadeFrom(), the
+// whole copy for a plug-in that takes no content, the part each content
+// part was made from and the members the file leaves out, with the parents
+// each names. Counts the information parts and left-out members met.
+QSet<const void*> ReachedFrom(const CProfileFileContent& content, int& nMadeFrom, int& nLeftOut)
+{
     QSet<const void*> reached;
     Collect(content.Profile(), reached);
     Collect(content.MadeFrom(), reached);
     const std::unique_ptr<CMSF_Profile_ProfileData> pOwn = content.CopyMadeFrom();
     Collect(*pOwn, reached);
-    int nMadeFrom = 0;
-    int nLeftOut = 0;
+    nMadeFrom = 0;
+    nLeftOut = 0;
     for (const CMSF_Profile_SectionInfo* pSection : content.Profile().m_arrSections) {
         for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             const CMSF_Profile_PartInfo* pOrigin = content.ProjectPart(pPart);
@@ -118,15 +148,94 @@ TEST(KeptContent, NothingTheContentHandsOutIsTheProjects)
                 if (const CMSF_Profile_ElemInfo* pLeftOut = content.LeftOutMember(pPart, pElem->m_strLabel)) {
                     ++nLeftOut;
                     reached << pLeftOut << pLeftOut->m_pParentPart;
+                    for (const CMSF_Profile_ItemInfo* pItem : pLeftOut->m_arrItems)
+                        reached << pItem;
                 }
             }
         }
     }
-    // Both information parts and both members the file leaves out were met.
-    EXPECT_EQ(nMadeFrom, 2);
+    return reached;
+}
+
+}  // namespace
+
+// Made from the project itself (an editor's trial of its own parts) and
+// from a road's profile (every check and export of the window, the batch
+// and the probe): the road's own parts count as the project's, since the
+// road stamps them while the content lives.
+TEST(KeptContent, NothingTheContentHandsOutIsTheProjects)
+{
+    for (const bool bRoad : {false, true}) {
+        SCOPED_TRACE(bRoad ? "made from a road's profile" : "made from the project");
+        CMSF_Profile_ProfileData project;
+        BuildProject(project);
+        std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> own;
+        const std::unique_ptr<CPartsListingProfile> pListing = bRoad ? ListParts(project, own) : nullptr;
+        const CMSF_Profile_ProfileData& madeFrom = bRoad ? *pListing : project;
+
+        QSet<const void*> projectNodes;
+        Collect(project, projectNodes);
+        Collect(madeFrom, projectNodes);
+        projectNodes.remove(nullptr);
+
+        const CProfileFileContent content(madeFrom);
+        int nMadeFrom = 0;
+        int nLeftOut = 0;
+        const QSet<const void*> reached = ReachedFrom(content, nMadeFrom, nLeftOut);
+        // Both information parts and both members the file leaves out were met.
+        EXPECT_EQ(nMadeFrom, 2);
+        EXPECT_EQ(nLeftOut, 2);
+        for (const void* pNode : reached)
+            EXPECT_FALSE(projectNodes.contains(pNode)) << "the content reaches a node of the project";
+    }
+}
+
+// Whoever is handed the content reads it const: its maker has written all
+// that is written. Every item with values holds its value kind (the
+// device-model rules read the kind an item holds), an item whose values the
+// file names anew (a list with a gap the user left) among them, and every
+// member MadeFrom() holds that the file leaves out holds its row in its part.
+TEST(KeptContent, TheMakerWritesWhatTheChecksRead)
+{
+    CMSF_Profile_ProfileData project;
+    BuildProject(project);
+    CMSF_Profile_PartInfo* pParams = project.m_arrSections[1]->FindPart(QStringLiteral("Params"));
+    ASSERT_NE(pParams, nullptr);
+    auto* pList = new CMSF_Profile_ItemInfo(ITEMTYPE_DEFAULT);
+    pList->SetValues({{DATAKIND_ITEM, QStringLiteral("1")}, {DATAKIND_ITEM, QString()}, {DATAKIND_ITEM, QStringLiteral("2")}});
+    pParams->m_arrElems.first()->AddItem(pList);
+
+    const CProfileFileContent content(project);
+    int nItems = 0;
+    bool bList = false;
+    for (const CMSF_Profile_SectionInfo* pSection : content.Profile().Sections()) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->Parts()) {
+            for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
+                for (const CMSF_Profile_ItemInfo* pItem : pElem->Items()) {
+                    ++nItems;
+                    bList = bList || pItem->m_dwItemType == ITEMTYPE_DEFAULT;
+                    EXPECT_NE(pItem->m_dwValueKind, quint32(VALUEKIND_NONE))
+                        << pElem->m_strLabel.toStdString() << " item " << pItem->m_dwItemType;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(nItems, 3);
+    EXPECT_TRUE(bList);
+
+    int nLeftOut = 0;
+    for (const CMSF_Profile_SectionInfo* pSection : content.MadeFrom().Sections()) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->Parts()) {
+            const CConstNodeList<CMSF_Profile_ElemInfo> elems = pPart->Elems();
+            for (std::size_t row = 0; row < elems.size(); ++row) {
+                if (!IsLeftOutInfoMember(*elems[row]))
+                    continue;
+                ++nLeftOut;
+                EXPECT_EQ(elems[row]->m_dwRowNumber, row) << elems[row]->m_strLabel.toStdString();
+            }
+        }
+    }
     EXPECT_EQ(nLeftOut, 2);
-    for (const void* pNode : std::as_const(reached))
-        EXPECT_FALSE(projectNodes.contains(pNode)) << "the content reaches a node of the project";
 }
 
 // A road's profile for one file lists its own copies of the information

@@ -32,7 +32,7 @@ std::string FirstComment(const CMSF_Profile_ElemInfo* pElem)
     return (GetItemTypeName(pItem->m_dwItemType) + u' ' + number + QStringLiteral(": ") + text).toStdString();
 }
 
-CMSF_Profile_ElemInfo* EventMember(const CMSF_Profile_ProfileData& profile)
+CMSF_Profile_ElemInfo* EventMember(CMSF_Profile_ProfileData& profile)
 {
     CMSF_Profile_SectionInfo* pSection = profile.FindSection(kBlock);
     CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(kEvents) : nullptr;

@@ -70,19 +70,19 @@ void CDeviceModelPlugin::ClearCheckState()
 
 void CDeviceModelPlugin::RunSectionRules()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_FILE, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         m_pSection = pSection;
         CheckFileSection();
     }
     m_pCheckProfile->Get(SECTIONTYPE_DEVICE, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         m_pSection = pSection;
         CheckDeviceSection();
     }
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         m_pSection = pSection;
         CheckCommIfSection();
     }
@@ -90,7 +90,7 @@ void CDeviceModelPlugin::RunSectionRules()
         CheckDiagCodeInfoInAllSections();
     CheckSameCommIfValues();
     m_pCheckProfile->Get(SECTIONTYPE_BLOCK, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         m_pSection = pSection;
         CheckBlockSection();
     }
@@ -184,7 +184,7 @@ void CDeviceModelPlugin::CheckSameCommIfValues()
     bool bHaveReference = false;
     QString referenceValues[SAME_VALUE_LABEL_COUNT];
 
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray parts;

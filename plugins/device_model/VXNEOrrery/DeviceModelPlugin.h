@@ -41,7 +41,7 @@ public:
     QMap<QString, QString> m_mapRefreshLabel2;
     // Device number in lower-case hexadecimal -> label of its first user.
     QMap<QString, QString> m_mapUsedDevice[4];
-    QList<CMSF_Profile_SectionInfo*> m_arrNoDiagSection;  // not owned
+    QList<const CMSF_Profile_SectionInfo*> m_arrNoDiagSection;  // not owned
     bool m_bDiagCodeInfo = false;
     bool m_bMemberReported = false;
     CMSF_Profile_ElemInfo* m_pErrHistoryCommand = nullptr;  // not owned

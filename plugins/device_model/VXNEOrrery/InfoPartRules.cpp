@@ -648,7 +648,7 @@ CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QStr
 {
     if (!plugin.m_pCheckProfile)
         return nullptr;
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     plugin.m_pCheckProfile->Get(SECTIONTYPE_DEVICE, sections);
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray parts;

@@ -112,9 +112,9 @@ void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Pr
 
 void CDeviceModelPlugin::CheckDeviceSections()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_DEVICE, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         if (!pSection)
             continue;
         m_pSection = pSection;
@@ -130,7 +130,7 @@ void CDeviceModelPlugin::CheckDeviceSections()
 
 void CDeviceModelPlugin::CheckCommIfSections()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     sections.removeAll(nullptr);
     if (sections.isEmpty())
@@ -163,9 +163,9 @@ void CDeviceModelPlugin::CheckCommIfSections()
 
 void CDeviceModelPlugin::CheckBlockSections()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_BLOCK, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         if (!pSection)
             continue;
         m_pSection = pSection;
@@ -177,9 +177,9 @@ void CDeviceModelPlugin::CheckBlockSections()
 
 void CDeviceModelPlugin::CheckFileSections()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_FILE, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         if (!pSection)
             continue;
         m_pSection = pSection;

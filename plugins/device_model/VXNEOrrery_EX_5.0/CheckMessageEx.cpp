@@ -125,8 +125,8 @@ void AddLabelMessageEx(unsigned id, CDeviceModelPlugin& plugin, const CMSF_Profi
     quint32 row = 0;
     int itemType = 0;
     if (rule.place != ELabelPlace::Part) {
-        // FindElem loads the members when needed; the rules pass parts of the profile.
-        const CMSF_Profile_ElemInfo* pElem = const_cast<CMSF_Profile_PartInfo*>(pPart)->FindElem(label);
+        // The rules pass parts of the content, whose members are all built.
+        const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
         const ST_LEFT_OUT_MEMBER leftOut =
             pElem ? ST_LEFT_OUT_MEMBER{} : FindLeftOutMember(plugin.m_pCheckContent, pPart, label);
         if (pElem || leftOut) {

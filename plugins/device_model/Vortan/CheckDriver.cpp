@@ -38,9 +38,9 @@ void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Pr
 
 void CDeviceModelPlugin::RunSectionRules()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         m_pSection = pSection;
         // The failed-rule map lives for the whole check: a rule that failed
         // in one section keeps its dependants from running in later ones.

@@ -196,14 +196,14 @@ void CDeviceModelPlugin::CheckMessageParts()
 
 void CDeviceModelPlugin::CheckSectionComments()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     if (sections.size() < 2)
         return;
 
     // A section is listed once for each of its plain-network information parts.
-    CMSF_Profile_SectionArray plainSections;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    CMSF_Profile_ConstSectionArray plainSections;
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray infos;
         pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
         for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
@@ -215,7 +215,7 @@ void CDeviceModelPlugin::CheckSectionComments()
         return;
 
     QSet<QString> keys;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(plainSections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(plainSections)) {
         CMSF_Profile_PartArray infos;
         pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
         for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {

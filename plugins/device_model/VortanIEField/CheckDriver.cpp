@@ -26,9 +26,9 @@ void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Pr
 
 void CDeviceModelPlugin::RunSectionRules()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         m_pSection = pSection;
         // Fixed order; rules that wait on an earlier rule's number ask the
         // failed-rule set themselves, and the set spans all sections.
@@ -143,7 +143,7 @@ void CDeviceModelPlugin::CheckMethodConditions()
 
 void CDeviceModelPlugin::CheckSectionComments()
 {
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     if (sections.size() <= 1)
         return;

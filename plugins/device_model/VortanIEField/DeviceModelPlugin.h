@@ -94,7 +94,7 @@ private:
 
     // Part and member checks; each is true when it added no message.
     bool CheckCommIfInfo(CMSF_Profile_PartInfo* pPart);
-    bool CheckQordMessages(quint32 reception, CMSF_Profile_SectionInfo* pSection, CMSF_Profile_ItemInfo* pFlag);
+    bool CheckQordMessages(quint32 reception, const CMSF_Profile_SectionInfo* pSection, CMSF_Profile_ItemInfo* pFlag);
     bool CheckRefreshDeviceRanges(CMSF_Profile_PartInfo* pPart, quint32 partType, const ST_COMM_IF_SIZES& sizes);
     bool CheckErrorLogCommandPart(CMSF_Profile_PartInfo* pPart);
     bool CheckErrorLogArgumentPart(CMSF_Profile_PartInfo* pPart);

@@ -41,7 +41,7 @@ void CDeviceModelPlugin::CheckQordMessageParts()
     }
 }
 
-bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, CMSF_Profile_SectionInfo* pSection,
+bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, const CMSF_Profile_SectionInfo* pSection,
                                            CMSF_Profile_ItemInfo* pFlag)
 {
     const qsizetype messagesBefore = m_arrErrMessage.size();

@@ -78,9 +78,9 @@ const CProfileFileContent* CDeviceModelPluginBase::TakeCheckContent(CMSF_Profile
         pOwn = std::make_unique<CProfileFileContent>(*pProfile);
         pContent = pOwn.get();
     }
+    // Its maker classified every value: the rules read the kinds.
     if (!pContent)
         return nullptr;
-    pContent->ClassifyValues();
     m_pCheckContent = pContent;
     m_pCheckProfile = &pContent->Profile();
     return pContent;

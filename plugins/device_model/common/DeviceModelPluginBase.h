@@ -73,7 +73,7 @@ public:
     const CProfileFileProfile* m_pCheckProfile = nullptr;  // not owned; the content profile of the running check
     // What m_pCheckProfile is the profile of, while the rules run; not owned.
     const CProfileFileContent* m_pCheckContent = nullptr;
-    CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
+    const CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
     // Spans all sections of one check: a rule that failed in one section
     // keeps its dependants from running in later ones.
     CFailedRuleMap m_mapFailedRule;

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -127,8 +128,9 @@ ST_LEFT_OUT_MEMBER FindLeftOutMember(const CProfileFileContent* pContent, const 
     if (!pMember || !pMember->m_pParentPart)
         return {};
     // The project keeps no row in its members; the row is the place in its part.
-    const qsizetype row = pMember->m_pParentPart->m_arrElems.indexOf(const_cast<CMSF_Profile_ElemInfo*>(pMember));
-    return row < 0 ? ST_LEFT_OUT_MEMBER{} : ST_LEFT_OUT_MEMBER{pMember, quint32(row)};
+    const CConstNodeList<CMSF_Profile_ElemInfo> elems = pMember->m_pParentPart->Elems();
+    const auto found = std::find(elems.begin(), elems.end(), pMember);
+    return found == elems.end() ? ST_LEFT_OUT_MEMBER{} : ST_LEFT_OUT_MEMBER{pMember, quint32(found - elems.begin())};
 }
 
 void AddRequiredMemberError(const CProfileFileContent* pContent, CErrMessageArray& messages,

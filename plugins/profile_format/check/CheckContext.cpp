@@ -257,7 +257,7 @@ bool CCheckContext::MakeGroups(const CMSF_Profile_ProfileData* pProfile)
     try {
         for (int group = 0; group < CHECKGROUP_COUNT; ++group)
             m_pGroups[group] = std::make_unique<CCheckGroup>(ECHECK_GROUP(group));
-        m_pPartList = std::make_unique<CMSF_Profile_PartArray>();
+        m_pPartList = std::make_unique<CMSF_Profile_ConstPartArray>();
     } catch (...) {
         return false;
     }
@@ -278,9 +278,9 @@ void CCheckContext::CollectLeftOutInfoMembers()
                 CMSF_Profile_ElemInfo* pElem = elems[position];
                 if (!pElem)
                     continue;
+                // Its row, its position here, the content's maker numbered.
                 if (!IsLeftOutInfoMember(*pElem))
                     continue;
-                pElem->m_dwRowNumber = quint32(position);
                 DispatchElem(pElem, qint32(position));
             }
         }
@@ -426,8 +426,9 @@ void CCheckContext::CheckEmptyParts()
 {
     if (!m_pPartList)
         return;
-    for (CMSF_Profile_PartInfo* pPart : *m_pPartList) {
-        if (!pPart->EnsureElementsLoaded() || pPart->m_arrElems.isEmpty())
+    // Parts of a content, every member built.
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(*m_pPartList)) {
+        if (pPart->Elems().empty())
             AddEmptyPartMessage(pPart);
     }
 }

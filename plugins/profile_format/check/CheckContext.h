@@ -22,7 +22,8 @@ public:
     // the items may throw; the context then still cleans up on Destroy.
     int Init(const CMSF_Profile_ProfileData* pProfile);
     // Collects only the members of information parts whose DATA has no
-    // text, which a profile file leaves out, numbering their rows anew.
+    // text, which a profile file leaves out, in a content's MadeFrom(),
+    // whose maker numbered their rows.
     int InitLeftOutInfoMembers(const CMSF_Profile_ProfileData* pProfile);
     // Posts each step's progress position to pProgress when it is given;
     // calls afterEachStep, when given, as each step of the run order ends.
@@ -53,7 +54,7 @@ public:
     std::deque<CCheckItemInfo> m_arrItemInfos;
     // The LABEL items made from element labels; never linked into elements.
     std::vector<std::unique_ptr<CMSF_Profile_ItemInfo>> m_arrLabelItems;
-    std::unique_ptr<CMSF_Profile_PartArray> m_pPartList;  // the parts are not owned
+    std::unique_ptr<CMSF_Profile_ConstPartArray> m_pPartList;  // the parts are not owned
     qint32 m_nProgress = 0;
 };
 

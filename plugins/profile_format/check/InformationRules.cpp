@@ -130,7 +130,9 @@ bool AddLeftOutMessage(const CMSF_Profile_PartInfo* pPart, const QString& label,
     _ST_KVD_CHECK_MESSAGE message;
     message.strSection = pPart->m_pParentSection->m_strLabel;
     message.strPart = pPart->m_strLabel;
-    message.nRow = qint32(pProjectPart->m_arrElems.indexOf(pLeftOut));
+    const CConstNodeList<CMSF_Profile_ElemInfo> elems = pProjectPart->Elems();
+    const auto found = std::find(elems.begin(), elems.end(), pLeftOut);
+    message.nRow = found == elems.end() ? -1 : qint32(found - elems.begin());
     message.nItemType = qint32(ITEMTYPE_DATA);
     message.nMessageId = messageId;
     if (bLabelInsert)

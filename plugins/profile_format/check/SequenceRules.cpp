@@ -361,7 +361,7 @@ int CCheckRelatedItem::Check()
     int writes = 0;
     int reads = 0;
     int readWrites = 0;
-    for (const CMSF_Profile_ElemInfo* pNamed : named) {
+    for (CMSF_Profile_ElemInfo* pNamed : named) {
         if (!pNamed)
             continue;
         const bool bWrite = RefersToValue(pNamed->FindItem(DataItemType(type), 0));
