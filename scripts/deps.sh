@@ -8,6 +8,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
           libmimalloc-dev # the allocator of the optimized program and profile-probe
           libxml2-utils   # xmllint checks written profile files against the schema
           unzip           # the archive tests list what was written
+          python3         # the test command's smoke run of bench/shapes.py
           xvfb xauth      # the cell editor tests that need a desktop: its key bindings, the X selection
           lld             # links the test programs faster than the default linker
           clang libclang-rt-14-dev   # compiles the sanitizer build, with the sanitizers' runtime
