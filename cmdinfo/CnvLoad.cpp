@@ -175,6 +175,28 @@ bool StartBit(const CCnvCmdBlockStruct& member, qint64* pStart)
     return true;
 }
 
+// The bits [start, end) of the other members of the member's structure
+// whose offsets read.
+std::vector<std::pair<qint64, qint64>> OthersPlaces(const CCnvCmdBlockStruct& member,
+                                                    const CCnvCmdBlockArg& structure)
+{
+    std::vector<std::pair<qint64, qint64>> places;
+    for (const auto& pOther : structure.GetMembers()) {
+        qint64 start = 0;
+        if (pOther.get() != &member && StartBit(*pOther, &start))
+            places.emplace_back(start, start + LoadTypes().GetBitSize(pOther->GetDataType()));
+    }
+    return places;
+}
+
+// Bits [start, start + nBits) meet one of the places.
+bool LiesOver(const std::vector<std::pair<qint64, qint64>>& places, qint64 start, qint64 nBits)
+{
+    return std::any_of(places.cbegin(), places.cend(), [&](const std::pair<qint64, qint64>& other) {
+        return other.first < start + nBits && start < other.second;
+    });
+}
+
 // A structure member of nBits at its offset lies over no other member of
 // its structure (as the check lays them out); true for any other node and
 // where its offset does not read (the offset is then named on its own).
@@ -183,17 +205,7 @@ bool KeepsOwnPlace(const CCnvBaseCmd& node, int nBits)
     const auto* pMember = dynamic_cast<const CCnvCmdBlockStruct*>(&node);
     const auto* pStructure = pMember ? dynamic_cast<const CCnvCmdBlockArg*>(pMember->GetParent()) : nullptr;
     qint64 start = 0;
-    if (!pStructure || !StartBit(*pMember, &start))
-        return true;
-    for (const auto& pOther : pStructure->GetMembers()) {
-        qint64 otherStart = 0;
-        if (pOther.get() == pMember || !StartBit(*pOther, &otherStart))
-            continue;
-        const qint64 otherEnd = otherStart + LoadTypes().GetBitSize(pOther->GetDataType());
-        if (otherStart < start + nBits && start < otherEnd)
-            return false;
-    }
-    return true;
+    return !pStructure || !StartBit(*pMember, &start) || !LiesOver(OthersPlaces(*pMember, *pStructure), start, nBits);
 }
 
 // The first place, as the member rows write offsets (word.bit, both in
@@ -208,16 +220,10 @@ QString FreeOffset(const CCnvCmdBlockStruct& member)
     if (nBits <= 0 || !pStructure)
         return QString();
     // The others' places; the words the request holds, where it counts them.
-    std::vector<std::pair<qint64, qint64>> taken;
+    const std::vector<std::pair<qint64, qint64>> taken = OthersPlaces(member, *pStructure);
     qint64 lastEnd = 0;
-    for (const auto& pOther : pStructure->GetMembers()) {
-        qint64 start = 0;
-        if (pOther.get() == &member || !StartBit(*pOther, &start))
-            continue;
-        const qint64 end = start + LoadTypes().GetBitSize(pOther->GetDataType());
-        taken.emplace_back(start, end);
-        lastEnd = std::max(lastEnd, end);
-    }
+    for (const auto& place : taken)
+        lastEnd = std::max(lastEnd, place.second);
     const CCnvBaseCmd* pMessage = CountingMessage(member);
     QString token;
     qint64 held = -1;
@@ -236,10 +242,7 @@ QString FreeOffset(const CCnvCmdBlockStruct& member)
     const qint64 step = std::min(nBits, 16);
     const qint64 limit = held >= 0 ? held * 16 : (lastEnd + 15) / 16 * 16 + nBits;
     for (qint64 start = 0; start + nBits <= limit; start += step) {
-        const bool bOver = std::any_of(taken.cbegin(), taken.cend(), [&](const std::pair<qint64, qint64>& other) {
-            return other.first < start + nBits && start < other.second;
-        });
-        if (bOver)
+        if (LiesOver(taken, start, nBits))
             continue;
         if (held >= 0) {
             pCounted->members.emplace_back(&member, start);

@@ -459,11 +459,16 @@ void CDlgBaseCmd::ClearErrorMarks()
     if (m_pGrid) {
         for (int line = m_pGrid->FixedRows(); line < m_pGrid->Rows(); ++line)
             for (int column = m_pGrid->FixedCols(); column < m_pGrid->Cols(); ++column)
-                if (GetCellBackColor(line, column) == CMDCELL_RED)
-                    SetCellColors(line, column, CMDCELL_WHITE, CMDCELL_BLACK);
+                ClearErrorMark(line, column);
     }
     ApplyControlColors();
     repaint();
+}
+
+void CDlgBaseCmd::ClearErrorMark(int gridRow, int column)
+{
+    if (GetCellBackColor(gridRow, column) == CMDCELL_RED)
+        SetCellColors(gridRow, column, CMDCELL_WHITE, CMDCELL_BLACK);
 }
 
 // ---------------------------------------------------------------- grid access

@@ -157,6 +157,8 @@ public:
     virtual int GetRowHeight(int gridRow) const;
     virtual int GetMinRowHeight() const;
     virtual void ClearErrorMarks();
+    // The one cell's error mark, where it holds one.
+    void ClearErrorMark(int gridRow, int column);
     virtual void AdjustErrorCells(QList<int>* /*pRows*/, QList<int>* /*pColumns*/) {}
     virtual int NeedsConfirmation(const ST_CMD_SELECTION& selection, int bDeletion) = 0;
     virtual int AskYesNo(const QString& text);

@@ -357,21 +357,13 @@ void CDlgCmdInfo::OnCellAction(int gridRow, int column)
     PushCaptionPart(gridRow, 2);
     // Arguments changed in their dialog are the edit of this cell.
     const auto rowAt = [this, gridRow]() -> const CDataBaseCmd* {
-        const int index = GridRowToIndex(gridRow);
-        return GetRows() && index >= 0 && index < GetRows()->GetRows().GetSize() ? GetRows()->GetRows().GetAt(index)
-                                                                                 : nullptr;
+        return GetRows() ? GetRows()->GetRows().GetAt(GridRowToIndex(gridRow)) : nullptr;
     };
     const std::unique_ptr<CDataBaseCmd> pBefore(rowAt() ? rowAt()->Clone() : nullptr);
     OpenSubDialog(gridRow, 0, kind, GetRows());
     if (pBefore && rowAt() && !rowAt()->SameAs(*pBefore))
-        ClearJudgedMark(gridRow, column);
+        ClearErrorMark(gridRow, column);
     PopCaptionPart();
-}
-
-void CDlgCmdInfo::ClearJudgedMark(int gridRow, int column)
-{
-    if (GetCellBackColor(gridRow, column) == CMDCELL_RED)
-        SetCellColors(gridRow, column, CMDCELL_WHITE, CMDCELL_BLACK);
 }
 
 void CDlgCmdInfo::OnGridKey(short* pnKey, short)
@@ -412,7 +404,7 @@ bool CDlgCmdInfo::CommitCellText(int gridRow, int column, const QString& text)
         m_bEditFlag = 1;
         // A cell a refused OK marked is the user's to mend: the edit takes
         // its mark away, and OK marks again what it still refuses.
-        ClearJudgedMark(gridRow, column);
+        ClearErrorMark(gridRow, column);
     } else {
         FillRow(gridRow);
     }

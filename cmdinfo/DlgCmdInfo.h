@@ -90,9 +90,6 @@ public:
     // OK refused by the check: the lines shown, each place's cell marked
     // and the first made current, with the grid's focus.
     void ShowJudgedRefusal(const QStringList& refusals, const QList<ST_CMD_JUDGED>& places);
-    // The mark a refused OK left on the cell, taken away once the user
-    // edited the cell (its text, or its arguments confirmed in their dialog).
-    void ClearJudgedMark(int gridRow, int column);
 
     // " |" and the four kind names in kind order, built once.
     static const QString& GetKindList();
