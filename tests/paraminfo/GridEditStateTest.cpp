@@ -139,6 +139,28 @@ public:
         return open;
     }
 
+    // Shift+Enter and Ctrl+Enter after "ab" typed into each cell leave the
+    // edit open on `afterBreak`; then "c" and Enter write `written`.
+    template <std::size_t N>
+    void ExpectModifiedEnter(const ST_TEXT_GRID (&cells)[N], const QString& afterBreak, const QString& written)
+    {
+        for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
+            for (const ST_TEXT_GRID& g : cells) {
+                SCOPED_TRACE(std::string(g.name) + (modifier == Qt::ShiftModifier ? " Shift" : " Ctrl"));
+                COpenGrid open = OpenTyping(g);
+                CGrid* pGrid = open.pGrid;
+                ASSERT_TRUE(pGrid->IsEditing());
+                Key(Qt::Key_Return, modifier);
+                EXPECT_TRUE(pGrid->IsEditing());
+                EXPECT_EQ(pGrid->EditText(), afterBreak);
+                Key(Qt::Key_C);
+                Key(Qt::Key_Return);
+                EXPECT_FALSE(pGrid->IsEditing());
+                EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), written);
+            }
+        }
+    }
+
 protected:
     // A key to whatever has the focus: the grid, or its open cell editor.
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -370,21 +392,7 @@ TEST_F(GridEditState, CtrlXInAnOpenEditorCutsOnlyItsSelection)
 // Enter writes the cell's two lines.
 TEST_F(GridEditState, ShiftAndCtrlEnterStartANewLineInANameOrComment)
 {
-    for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
-        for (const ST_TEXT_GRID& g : kTextGrids) {
-            SCOPED_TRACE(std::string(g.name) + (modifier == Qt::ShiftModifier ? " Shift" : " Ctrl"));
-            COpenGrid open = OpenTyping(g);
-            CGrid* pGrid = open.pGrid;
-            ASSERT_TRUE(pGrid->IsEditing());
-            Key(Qt::Key_Return, modifier);
-            EXPECT_TRUE(pGrid->IsEditing());
-            EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab\r\n"));
-            Key(Qt::Key_C);
-            Key(Qt::Key_Return);
-            EXPECT_FALSE(pGrid->IsEditing());
-            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab\r\nc"));
-        }
-    }
+    ExpectModifiedEnter(kTextGrids, QStringLiteral("ab\r\n"), QStringLiteral("ab\r\nc"));
 }
 
 // The category and the units hold one line: Shift+Enter and Ctrl+Enter,
@@ -397,21 +405,7 @@ TEST_F(GridEditState, ShiftEnterAddsNoLineToACategoryOrUnit)
         {"parameter unit", &GridEditState::OpenParam, PINFO_COL_ENG_UNIT},
         {"member unit", &GridEditState::OpenStruct, STRUCT_COL_ENG_UNIT},
     };
-    for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
-        for (const ST_TEXT_GRID& g : cells) {
-            SCOPED_TRACE(std::string(g.name) + (modifier == Qt::ShiftModifier ? " Shift" : " Ctrl"));
-            COpenGrid open = OpenTyping(g);
-            CGrid* pGrid = open.pGrid;
-            ASSERT_TRUE(pGrid->IsEditing());
-            Key(Qt::Key_Return, modifier);
-            EXPECT_TRUE(pGrid->IsEditing());
-            EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab"));
-            Key(Qt::Key_C);
-            Key(Qt::Key_Return);
-            EXPECT_FALSE(pGrid->IsEditing());
-            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abc"));
-        }
-    }
+    ExpectModifiedEnter(cells, QStringLiteral("ab"), QStringLiteral("abc"));
 }
 
 // A block copied and pasted back comes back cell for cell, whatever its
