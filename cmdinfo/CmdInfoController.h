@@ -114,6 +114,11 @@ inline constexpr unsigned IDS_CMDINFO_OR_OFFSET_EDIT = 62344;
 // What a bound or code that reads as no number should be: a value of the
 // data type (%1) in its form.
 inline constexpr unsigned IDS_CMDINFO_EXPECT_VALUE_OF_TYPE = 62355;
+// What an entry's code beyond its data type's range should be where the
+// other entries hold every code of the range and no data type of more bits
+// keeps the member's place and the request's words: words alone, as no one
+// value put in passes (the data type, the member).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_FREE_CODE = 62368;
 
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A

@@ -404,6 +404,16 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
         } else if (const QString code = nearest(misfits.front()->strText); !code.isEmpty()) {
             return pHolder->RefuseItem(CNVSTATUS_SHAPE, dwItemType, misfits.front()->strText,
                                        ExpectedWithoutBlank(misfits.front()->strText, code));
+        } else if (qint64 number = 0;
+                   dwItemType == ITEMTYPE_CODE && ReadInItsForm(misfits.front()->strText, &number)) {
+            // The other entries hold every code of the range: the types the
+            // values fit would each lie over another member or change the
+            // request's words, so none is named, nor any code.
+            const CMSF_Profile_ElemInfo* pMember = node.GetElement();
+            return pHolder->RefuseItem(CNVSTATUS_SHAPE, dwItemType, misfits.front()->strText,
+                                       FormatResourceMessage({LoadQuoted(type),
+                                                              LoadQuoted(pMember ? pMember->m_strLabel : QString())},
+                                                             IDS_CMDINFO_EXPECT_NO_FREE_CODE));
         }
     }
     const QStringList& named = keeping.isEmpty() ? types : keeping;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -410,6 +411,39 @@ bool CDlgCmdInfo::CommitCellText(int gridRow, int column, const QString& text)
     }
     pGrid->setCol(column);
     return bTaken;
+}
+
+QList<QStringList> CDlgCmdInfo::CellTexts() const
+{
+    QList<QStringList> rows;
+    const CGrid* pGrid = GetGrid();
+    for (int line = pGrid ? pGrid->FixedRows() : 0; pGrid && line < pGrid->Rows(); ++line) {
+        QStringList texts;
+        for (int column = 0; column < pGrid->Cols(); ++column)
+            texts << pGrid->TextMatrix(line, column);
+        rows << texts;
+    }
+    return rows;
+}
+
+void CDlgCmdInfo::ClearChangedMarks(const QList<QStringList>& before)
+{
+    const QList<QStringList> after = CellTexts();
+    const int fixedRows = GetGrid() ? GetGrid()->FixedRows() : 0;
+    for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i) {
+        for (qsizetype column = 0; column < std::min(before[i].size(), after[i].size()); ++column) {
+            if (before[i][column] != after[i][column])
+                ClearErrorMark(static_cast<int>(i) + fixedRows, static_cast<int>(column));
+        }
+    }
+}
+
+int CDlgCmdInfo::PasteCells(const ST_CMD_SELECTION& selection, int dialogId)
+{
+    const QList<QStringList> before = CellTexts();
+    const int result = CDlgBaseCmd::PasteCells(selection, dialogId);
+    ClearChangedMarks(before);
+    return result;
 }
 
 int CDlgCmdInfo::ConfirmKindChange(int gridRow)

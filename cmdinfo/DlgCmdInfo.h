@@ -8,6 +8,9 @@
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/DlgBaseCmd.h"
 
+#include <QList>
+#include <QStringList>
+
 class CGrid;
 
 // Strings of the command list.
@@ -74,12 +77,19 @@ public:
     void OnCellAction(int gridRow, int column) override;
     void OnBeforeEdit(int gridRow, int column, bool* pbCancel) override;
     bool CommitCellText(int gridRow, int column, const QString& text) override;
+    // A paste that changes a cell a refused OK marked takes its mark away,
+    // as typing does; the other marks stay.
+    int PasteCells(const ST_CMD_SELECTION& selection, int dialogId) override;
     void SetupColumnStyles() override;
     int NeedsConfirmation(const ST_CMD_SELECTION& selection, int bDeletion) override;
     QString GetConfirmationText(const ST_CMD_SELECTION& selection, int bDeletion) override;
     void OnSize() override;
 
     virtual void SetupKindColumn();
+    // The texts of the grid's cells, row by row.
+    QList<QStringList> CellTexts() const;
+    // The mark of each cell whose text differs from before goes.
+    void ClearChangedMarks(const QList<QStringList>& before);
     virtual void SetupArgumentButtonColumn();
     virtual int HasArgumentDialog(int gridRow) const;
     virtual int GetArgumentDialogKind(int gridRow) const;

@@ -525,6 +525,130 @@ void DialogVXNETParam::ClearMark(int nRow, int nCol)
     SetCellForeColor(nRow, nCol, nRow, nCol, PINFO_CELL_BLACK);
 }
 
+// ---- refusal marks ----------------------------------------------------------
+//
+// A refused OK marks the cells it refuses; the mark of a cell goes as soon
+// as the user edits that cell (typing, paste, Delete, the detail's dialog),
+// the marks of the others stay until the next OK checks again.
+
+DialogVXNETParam::ST_SHOWN_ROW DialogVXNETParam::ShownRow(int nRow) const
+{
+    ST_SHOWN_ROW shown;
+    for (int c = 1; c <= PINFO_COL_DETAIL; ++c)
+        shown.texts << m_pGrid->TextMatrix(nRow, c);
+    if (nRow >= 1 && nRow - 1 < m_rows.m_arrRows.size()) {
+        const _ST_PARAM_INFO& row = m_rows.m_arrRows[nRow - 1];
+        shown.pDetails[0] = row.pStructDlg.get();
+        shown.pDetails[1] = row.pEnumDlg.get();
+        shown.pDetails[2] = row.pRangeDlg.get();
+    }
+    return shown;
+}
+
+QList<DialogVXNETParam::ST_SHOWN_ROW> DialogVXNETParam::ShownRows() const
+{
+    QList<ST_SHOWN_ROW> rows;
+    for (int r = 1; r < m_pGrid->Rows(); ++r)
+        rows << ShownRow(r);
+    return rows;
+}
+
+namespace {
+
+void AddEntries(QStringList& texts, const DialogEnumSet* pEnum)
+{
+    if (!pEnum)
+        return;
+    texts << QString::number(pEnum->m_arrEntries.size());
+    for (const _ST_ENUM_INFO& entry : pEnum->m_arrEntries)
+        texts << entry.strCode << entry.strName;
+}
+
+void AddBounds(QStringList& texts, const DialogRangeSet* pRange)
+{
+    if (pRange)
+        texts << pRange->GetLowerBound() << pRange->GetUpperBound();
+}
+
+}  // namespace
+
+QStringList DialogVXNETParam::DetailContents(int nRow) const
+{
+    QStringList texts;
+    if (nRow < 1 || nRow - 1 >= m_rows.m_arrRows.size())
+        return texts;
+    const _ST_PARAM_INFO& row = m_rows.m_arrRows[nRow - 1];
+    const qint32 nKind = ParamDetailKind(m_pGrid->TextMatrix(nRow, PINFO_COL_DETAIL));
+    texts << QString::number(nKind);
+    if (nKind == DETAIL_STRUCT && row.pStructDlg) {
+        const DialogStructSet& structSet = *row.pStructDlg;
+        texts << QString::number(structSet.m_arrMembers.size());
+        for (qsizetype i = 0; i < structSet.m_arrMembers.size(); ++i) {
+            const _ST_STRUCT_INFO member = structSet.GetMemberTexts(i);
+            texts << member.strName << member.strDataType << member.strOffset << member.strDefault << member.strMinInc
+                  << member.strEngUnit << member.strComment << QString::number(member.nRangeFlag)
+                  << QString::number(member.nEnumFlag);
+            const _ST_STRUCT_INFO& held = structSet.m_arrMembers[i];
+            AddBounds(texts, held.pRangeDlg.get());
+            AddEntries(texts, held.pEnumDlg.get());
+        }
+    } else if (nKind == DETAIL_ENUM) {
+        AddEntries(texts, row.pEnumDlg.get());
+    } else if (nKind == DETAIL_RANGE) {
+        AddBounds(texts, row.pRangeDlg.get());
+    }
+    return texts;
+}
+
+void DialogVXNETParam::ClearEditedMarks(const QList<ST_SHOWN_ROW>& before)
+{
+    QList<std::pair<int, int>> edited;
+    const int nRows = static_cast<int>(std::min<qsizetype>(before.size(), m_pGrid->Rows() - 1));
+    for (int r = 1; r <= nRows; ++r) {
+        const ST_SHOWN_ROW now = ShownRow(r);
+        const ST_SHOWN_ROW& was = before[r - 1];
+        for (int c = 1; c <= PINFO_COL_DETAIL; ++c) {
+            bool bEdited = now.texts.value(c - 1) != was.texts.value(c - 1);
+            if (c == PINFO_COL_DETAIL)
+                bEdited = bEdited || !std::equal(std::begin(now.pDetails), std::end(now.pDetails), was.pDetails);
+            if (bEdited)
+                edited.append({r, c});
+        }
+    }
+    ClearEditedMarks(edited);
+}
+
+void DialogVXNETParam::ClearEditedMarks(const QList<std::pair<int, int>>& cells)
+{
+    if (cells.isEmpty())
+        return;
+    // Reading a cell's colour moves the cursor: it goes back where it was,
+    // the selection with it.
+    const int nRow = m_pGrid->Row();
+    const int nCol = m_pGrid->Col();
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    const int nRedraw = m_pGrid->Redraw();
+    m_pGrid->setRedraw(0);
+    for (const auto& [r, c] : cells) {
+        if (r < 1 || r >= m_pGrid->Rows() || GetCellBackColor(r, c) != PINFO_CELL_RED)
+            continue;
+        ClearMark(r, c);
+        // Unmarked, the cell takes the colour its row's rules give it: an
+        // increment of a type that takes none goes grey.
+        ApplyDataTypeRule(r);
+        ApplyDetailRule(r);
+    }
+    if (nRow >= 0 && nCol >= 0) {
+        const bool bBlock = r1 >= 0 && nRow >= r1 && nRow <= r2 && nCol >= c1 && nCol <= c2;
+        if (bBlock)
+            m_pGrid->Select(nRow, nCol, nRow == r1 ? r2 : r1, nCol == c1 ? c2 : c1);
+        else
+            m_pGrid->Select(nRow, nCol);
+    }
+    m_pGrid->setRedraw(nRedraw);
+}
+
 // ---- cells --------------------------------------------------------------
 
 int DialogVXNETParam::TestDetailKind(int nRow, int nKind) const
@@ -710,6 +834,7 @@ void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
             if (CommandManager::GetInstance()->Execute(pCommand.release()) && nDropped != DETAIL_NONE)
                 DropDetailObject(CheckedAt(m_rows.m_arrRows, nRow - 1), nDropped);
         }
+        ClearEditedMarks(QList<std::pair<int, int>>{{nRow, nCol}});
     }
 }
 
@@ -718,6 +843,7 @@ void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
     if (nCol != PINFO_COL_BUTTON || nRow < 1 || nRow - 1 >= m_rows.m_arrRows.size())
         return;
     _ST_PARAM_INFO& row = m_rows.m_arrRows[nRow - 1];
+    const QStringList detailBefore = DetailContents(nRow);
     int nResult = 0;
     CommandManager* pManager = CommandManager::GetInstance();
     auto run = [&](auto* pHolder) {
@@ -759,6 +885,9 @@ void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
     }
     m_bSubDialogOpened = 1;
     RefreshRows();
+    // The detail changed in its dialog is the edit of the detail cell.
+    if (DetailContents(nRow) != detailBefore)
+        ClearEditedMarks(QList<std::pair<int, int>>{{nRow, PINFO_COL_DETAIL}});
 }
 
 // ---- rows ----------------------------------------------------------------

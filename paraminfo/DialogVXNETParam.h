@@ -12,12 +12,14 @@
 #include "paraminfo/ParamWriting.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class CGrid;
 class CParamGridClipboard;
@@ -242,6 +244,24 @@ private:
     void AfterUndoKey() override;
     void AfterRedoKey() override;
     bool OnEnterKey() override;
+    // What a grid row shows, for the refusal marks an edit takes away: the
+    // texts of its columns up to the detail, and the detail objects behind
+    // it (an object another replaced is another).
+    struct ST_SHOWN_ROW {
+        QStringList texts;
+        const void* pDetails[3] = {};
+    };
+    ST_SHOWN_ROW ShownRow(int nRow) const;
+    QList<ST_SHOWN_ROW> ShownRows() const;
+    // The mark of each cell whose showing differs from before goes (the
+    // user edited it); the others stay.
+    void ClearEditedMarks(const QList<ST_SHOWN_ROW>& before);
+    // The marks of the cells (row, column) go, each row's rules then
+    // deciding the cell's colour; the current cell and the selection stay.
+    void ClearEditedMarks(const QList<std::pair<int, int>>& cells);
+    // What the detail grid row nRow shows holds (kind, members, entries,
+    // bounds), read without a change.
+    QStringList DetailContents(int nRow) const;
     // Back colour white unless the cell is marked red; fore colour black.
     void SetCellWhite(int nRow, int nCol);
     void SetCellGrey(int nRow, int nCol);

@@ -426,10 +426,14 @@ void DialogVXNETParam::CopyCells()
 
 void DialogVXNETParam::ClearCells(int bDeleting)
 {
+    const QList<ST_SHOWN_ROW> before = ShownRows();
     m_pClipboard->ClearCells(bDeleting);
+    ClearEditedMarks(before);
 }
 
 void DialogVXNETParam::PasteCells(const std::optional<QString>& editorText)
 {
+    const QList<ST_SHOWN_ROW> before = ShownRows();
     m_pClipboard->PasteCells(editorText);
+    ClearEditedMarks(before);
 }

@@ -151,6 +151,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62359, "The command now has %1!s! addresses. OK writes one message for each and chains them in one RELATED_MESSAGE, where the check takes at most %2!s!: OK will refuse the command until it has %2!s! addresses or fewer."},
     {62354, "Line %1!d!: the code is that of line %2!s!; each entry takes a code of its own."},
     {62355, "a value of data type %1!s!, in the form it writes"},
+    {62368, "a code of data type %1!s! that no other entry of member %2!s! holds, yet the others hold every one, and a data type of more bits would lie over another member's bits or change the request's words; so no one value put in here passes. Delete an entry, or move the member to where a data type of more bits fits"},
     // A paste into a grid of the editors whose columns refused cells.
     {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},

@@ -312,11 +312,25 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         ASSERT_EQ(controller.Save(rows), CNVSTATUS_OK);
         CommandManager::GetInstance()->Clear();
     };
+    constexpr ST_PLACE kThirdFlagEntry = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St001_En",
+                                          "CInfo_Arg_Gr001_001_St001_En003"};
     const struct {
         const char* what;
         ST_ITEM_VALUE edit;
+        // The first flag given a third entry by hand, a copy of its second,
+        // before the edit.
+        bool bThirdEntry = false;
+        // Where no one value put in passes: the refusal's words, which
+        // propose none.
+        const char* words = nullptr;
     } cases[] = {
         {"a BOOL member's entry code out of its range", {kFlagEntry, ITEMTYPE_CODE, "2"}},
+        // The other entries hold both codes of BOOL, and a type of more bits
+        // at 0.0 would lie over the second flag at 0.1.
+        {"a BOOL member's third entry's code, the others holding both codes",
+         {kThirdFlagEntry, ITEMTYPE_CODE, "2"},
+         true,
+         "the others hold every one"},
         {"a BOOL member's first entry code out of its range", {kFirstFlagEntry, ITEMTYPE_CODE, "2"}},
         {"a BOOL member's offset in no offset form", {kSecondFlag, ITEMTYPE_OFFSET, "1"}},
         {"a UINT8 member's offset in no offset form", {kLevel, ITEMTYPE_OFFSET, "0.8.0"}},
@@ -324,22 +338,40 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         {"a UINT8 argument with an increment made a BYTE", {kSpeed, ITEMTYPE_DATATYPE, "BYTE"}},
         {"a fixed value of -1", {kFixed, ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002000><0x0001><-1>"}},
     };
+    const auto addThirdEntry = [&] {
+        CMSF_Profile_ElemInfo* pSecond = Member(kFlagEntry);
+        ASSERT_NE(pSecond, nullptr);
+        auto* pThird = new CMSF_Profile_ElemInfo(*pSecond);
+        pThird->m_strLabel = QString::fromLatin1(kThirdFlagEntry.member);
+        pSecond->m_pParentPart->AddElem(pThird);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
         ASSERT_NO_FATAL_FAILURE(save());
         ASSERT_EQ(m_project.F7Errors().join(u'\n').toStdString(), "");
+        if (c.bThirdEntry) {
+            ASSERT_NO_FATAL_FAILURE(addThirdEntry());
+        }
         ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
         QString fault;
         ASSERT_NE(Open(&fault), CNVSTATUS_OK);
         const QList<ST_PROPOSAL> proposals = Proposals(fault);
-        EXPECT_FALSE(proposals.isEmpty()) << fault.toStdString();
+        if (c.words) {
+            EXPECT_TRUE(fault.contains(QString::fromUtf8(c.words))) << fault.toStdString();
+            EXPECT_TRUE(fault.contains(Named(c.edit.place, c.edit.dwItemType, c.edit.value))) << fault.toStdString();
+        } else {
+            EXPECT_FALSE(proposals.isEmpty()) << fault.toStdString();
+        }
         for (const ST_PROPOSAL& proposal : proposals) {
             SCOPED_TRACE(QStringLiteral("%1 of %2 put in as %3 after:\n%4")
                              .arg(proposal.item, proposal.member, proposal.value, fault)
                              .toStdString());
             ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
             ASSERT_NO_FATAL_FAILURE(save());
+            if (c.bThirdEntry) {
+                ASSERT_NO_FATAL_FAILURE(addThirdEntry());
+            }
             ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
             CMSF_Profile_ElemInfo* pMember = m_project.Member(c.edit.place.dwSection, proposal.part, proposal.member);
             ASSERT_NE(pMember, nullptr);

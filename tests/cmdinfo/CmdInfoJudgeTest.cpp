@@ -16,6 +16,8 @@
 #include "tests/QtApplicationEnvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -519,8 +521,8 @@ TEST_F(CmdInfoJudge, TheWindowsOkRefusesSeventeenAddressRowsAndWritesNothing)
 }
 
 // In the window: the mark of a refused OK goes from the cell the user
-// edits once the edit is taken (the arguments, changed in their dialog)
-// and stays while other cells are edited or the arguments' dialog is
+// edits once the edit is taken (the arguments, changed in their dialog; a
+// name pasted) and stays while other cells are edited or the arguments' dialog is
 // confirmed without a change; OK marks again what it still refuses.
 TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
 {
@@ -588,6 +590,19 @@ TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
         step("refused again");
         arguments(QString());
         step("arguments confirmed as they were");
+        // The read's name emptied: the list's own check marks it, and a name
+        // pasted takes that mark away as a name typed does.
+        const auto nameStep = [&](const char* what) {
+            const bool bMarked = pList->GetCellBackColor(kRead, CMDLIST_COL_NAME) == CMDCELL_RED;
+            steps << QStringLiteral("%1: name %2").arg(QLatin1String(what), bMarked ? "marked" : "-");
+        };
+        edit(CMDLIST_COL_NAME, QString());
+        ok();
+        nameStep("name emptied");
+        QGuiApplication::clipboard()->setText(QStringLiteral("ReadAgain"));
+        pList->GetGrid()->Select(kRead, CMDLIST_COL_NAME);
+        pList->OnPaste();
+        nameStep("name pasted");
         m_messages.m_arrAnswers = {IDYES};
         QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDCANCEL)), Qt::LeftButton);
     });
@@ -596,7 +611,9 @@ TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
                                                 "name and comment edited: marked\n"
                                                 "arguments changed: -\n"
                                                 "refused again: marked\n"
-                                                "arguments confirmed as they were: marked");
+                                                "arguments confirmed as they were: marked\n"
+                                                "name emptied: name marked\n"
+                                                "name pasted: name -");
     const QString refusal = m_messages.m_arrMessages.value(0).text;
     EXPECT_TRUE(refusal.contains(QStringLiteral("address row 17 \"Unit17\""))) << refusal.toStdString();
 }

@@ -17,11 +17,15 @@
 #include "tests/support/ModelProgram.h"
 #include "tests/support/ProfileGenerator.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -665,6 +669,143 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
     }
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(bModified, 1);
+    EXPECT_EQ(ErrorLines(ModelProgram::CheckAsF7(*m_pUtility, *pProject, kStamp)).toStdString(), "");
+}
+
+// The marks of a refused OK go from the cell the user edits, as in the
+// command editor: typing, a paste, Delete, the structure changed in its
+// window; editing another cell, or the window confirmed as it was, leaves
+// them. A mark of the rows' own check goes the same way, and the cell then
+// takes the colour its row's rules give it.
+TEST_F(ParamJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
+{
+    Load(ModelProgram::kTsn);
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject = OpenBase(m_dir.path(), ModelProgram::kTsn);
+    CTestFrame frame;
+    frame.pProfile = pProject.get();
+    frame.pUtility = m_pUtility.get();
+    int bModified = 0;
+    DialogVXNETParam dialog(16, &frame, &bModified);
+    dialog.OnInitDialog();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto edit = [&dialog](int nRow, int nCol, const QString& text) {
+        bool bCancel = false;
+        dialog.OnBeforeEdit(nRow, nCol, &bCancel);
+        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
+        dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
+        dialog.OnAfterEdit(nRow, nCol);
+    };
+    // Rows 1, 2 and 4 hold a Unit with `$`, row 3 a structure member WORD
+    // at 0.8: four cells the check refuses.
+    for (int r = 1; r <= 4; ++r) {
+        edit(r, PINFO_COL_ADDRESS, QString::number(0x10 * (r + 1), 16));
+        edit(r, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
+        edit(r, 4, QStringLiteral("s%1").arg(r));
+        if (r != 3) {
+            edit(r, PINFO_COL_DATATYPE, QStringLiteral("UINT16"));
+            edit(r, PINFO_COL_ENG_UNIT, QStringLiteral("a$b"));
+        }
+    }
+    edit(3, PINFO_COL_DETAIL, ParamInfoText(IDS_DETAIL_STRUCT));
+    DialogStructSet* pStruct = dialog.m_rows.m_arrRows[2].pStructDlg.get();
+    ASSERT_NE(pStruct, nullptr);
+    pStruct->m_arrMembers.resize(2);
+    pStruct->SetMemberName(0, QStringLiteral("m1"));
+    pStruct->SetMemberDataType(0, QStringLiteral("BOOL"));
+    pStruct->SetMemberOffset(0, QStringLiteral("0.0"));
+    pStruct->SetMemberName(1, QStringLiteral("m2"));
+    pStruct->SetMemberDataType(1, QStringLiteral("WORD"));
+    pStruct->SetMemberOffset(1, QStringLiteral("0.8"));
+
+    const std::pair<int, int> kCells[] = {{1, PINFO_COL_ENG_UNIT},
+                                          {2, PINFO_COL_ENG_UNIT},
+                                          {3, PINFO_COL_DETAIL},
+                                          {4, PINFO_COL_ENG_UNIT},
+                                          {1, PINFO_COL_MIN_INC}};
+    // After each step, the marked cells of those above.
+    QStringList steps;
+    const auto step = [&](const char* what) {
+        QStringList marked;
+        for (const auto& [r, c] : kCells) {
+            if (dialog.GetCellBackColor(r, c) == PINFO_CELL_RED)
+                marked << QStringLiteral("%1/%2").arg(r).arg(c);
+        }
+        steps << QStringLiteral("%1: %2").arg(QLatin1String(what), marked.join(u' '));
+    };
+    const auto ok = [&] {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK, IDOK};
+        dialog.GetOkButton()->click();
+    };
+    // The structure's window, given the step to take before its OK.
+    const auto structure = [&](const std::function<void(DialogStructSetWindow&)>& change) {
+        QTimer::singleShot(0, [&] {
+            auto* pWindow = qobject_cast<DialogStructSetWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(pWindow, nullptr);
+            change(*pWindow);
+            CMessageRecorder messages;
+            messages.m_arrAnswers = {IDOK, IDOK};
+            pWindow->OnOKButton();
+            if (pWindow->isVisible())
+                pWindow->reject();
+        });
+        dialog.OnCellButtonClick(3, PINFO_COL_BUTTON);
+    };
+
+    ok();
+    step("refused");
+    edit(1, 4, QStringLiteral("s1b"));
+    edit(2, 5, QStringLiteral("a comment"));
+    step("name and comment edited");
+    edit(1, PINFO_COL_ENG_UNIT, QStringLiteral("ab"));
+    step("unit 1 typed");
+    QGuiApplication::clipboard()->setText(QStringLiteral("cd"));
+    dialog.GetGrid()->Select(2, PINFO_COL_ENG_UNIT);
+    dialog.PasteCells();
+    step("unit 2 pasted");
+    dialog.GetGrid()->Select(4, PINFO_COL_ENG_UNIT);
+    dialog.ClearCells(1);
+    step("unit 4 deleted");
+    structure([](DialogStructSetWindow&) {});
+    step("structure confirmed as it was");
+    structure([](DialogStructSetWindow& window) {
+        bool bCancel = false;
+        window.OnBeforeEditGrid(2, STRUCT_COL_OFFSET, &bCancel);
+        ASSERT_FALSE(bCancel);
+        window.GetGrid()->setTextMatrix(2, STRUCT_COL_OFFSET, QStringLiteral("1.0"));
+        window.OnAfterEditGrid(2, STRUCT_COL_OFFSET);
+    });
+    step("member moved");
+    EXPECT_EQ(pStruct->GetMemberOffset(1), QStringLiteral("1.0"));
+
+    // An increment without a unit: the rows' own check marks it. The unit
+    // typed leaves that mark; the increment typed takes it, the cell then
+    // white as a numeric type's increment is.
+    edit(1, PINFO_COL_MIN_INC, QStringLiteral("0.1"));
+    dialog.GetGrid()->Select(1, PINFO_COL_ENG_UNIT);
+    dialog.ClearCells(1);
+    ok();
+    step("increment refused");
+    edit(1, PINFO_COL_ENG_UNIT, QStringLiteral("s"));
+    step("unit typed");
+    edit(1, PINFO_COL_MIN_INC, QStringLiteral("0.01"));
+    step("increment typed");
+    EXPECT_EQ(dialog.GetCellBackColor(1, PINFO_COL_MIN_INC), PINFO_CELL_WHITE);
+
+    EXPECT_EQ(steps.join(u'\n').toStdString(), "refused: 1/7 2/7 3/9 4/7\n"
+                                               "name and comment edited: 1/7 2/7 3/9 4/7\n"
+                                               "unit 1 typed: 2/7 3/9 4/7\n"
+                                               "unit 2 pasted: 3/9 4/7\n"
+                                               "unit 4 deleted: 3/9\n"
+                                               "structure confirmed as it was: 3/9\n"
+                                               "member moved: \n"
+                                               "increment refused: 1/6\n"
+                                               "unit typed: 1/6\n"
+                                               "increment typed: ");
+    // Mended: OK writes, and F7 passes what it wrote.
+    ok();
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(ErrorLines(ModelProgram::CheckAsF7(*m_pUtility, *pProject, kStamp)).toStdString(), "");
 }
 
