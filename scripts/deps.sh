@@ -13,9 +13,12 @@ packages=(g++ cmake ninja-build ccache pkg-config
           lld             # links the test programs faster than the default linker
           clang libclang-rt-14-dev   # compiles the sanitizer build, with the sanitizers' runtime
           llvm)           # llvm-symbolizer: file and line in the sanitizers' reports
+# One query for all of them: a query per package took seconds in all.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
+            | awk '/ install ok installed$/ { print $1 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
