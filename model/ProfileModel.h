@@ -96,10 +96,13 @@ public:
     QString GetPlainValue();
     void GetListItems(CMSF_Profile_ItemArray& array);
 
-    // Value kind 1..24 of the item's value, classified once and cached
-    // until the values change.
+    // Value kind 1..24 of the item's value. The first form classifies once
+    // and keeps the kind until the values change; the const form reads the
+    // kept kind, or classifies without keeping it where there is none yet
+    // (the content a check is given is classified by its maker).
     quint32 GetValueKind();
-    // Drops the cached classification.
+    quint32 GetValueKind() const;
+    // Drops the kept classification.
     void ForgetValueKind();
 
 private:
@@ -150,7 +153,9 @@ public:
     CMSF_Profile_ElemInfo* m_pParentElem = nullptr;
     quint32 m_dwLiteral = 0;
     CMSF_Profile_ValueList m_arrData;
-    _ST_MSF_PROFILE_DATAINFO m_stCachedValue;
+    // The kind GetValueKind found, 0 until then and again after a write of
+    // the values. The value methods keep nothing else in the item: what they
+    // work on is their own.
     quint32 m_dwValueKind = 0;
     // The item's number, 1 to 32 ("index" in the files), and whether the
     // item carries one: every item of a numbered type does, with its type's

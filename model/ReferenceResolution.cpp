@@ -1,6 +1,7 @@
 // Reference resolution: from a classified value to the part,
-// element or item it names. Stateless apart from what the items keep: their
-// cached values, value kinds and, during a check, the element they named.
+// element or item it names. Stateless apart from the value kind an item
+// keeps; during a check, what a resolution found is kept by the check's
+// lookup scope (model/LabelIndex.h).
 
 #include "model/ReferenceResolution.h"
 
@@ -61,25 +62,11 @@ void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
         throw CMSF_Profile_InvalidDescException();
 }
 
-// The first value's text and the item type as the cached value. The rules
-// ask the same item again and again: a text already cached, the very same
-// characters, is not taken again.
-void CacheFirstValue(CMSF_Profile_ItemInfo& item)
+// The reference path the first value names.
+QStringList FirstValuePath(const CMSF_Profile_ItemInfo& item)
 {
-    const QString& text = item.m_arrData.first().strText;
-    _ST_MSF_PROFILE_DATAINFO& cached = item.m_stCachedValue;
-    if (cached.dwDataKind == item.m_dwItemType && cached.strText.constData() == text.constData()
-        && cached.strText.size() == text.size())
-        return;
-    cached = _ST_MSF_PROFILE_DATAINFO{item.m_dwItemType, text};
-}
-
-// Caches the first value and parses the reference path from there.
-QStringList CachedPath(CMSF_Profile_ItemInfo& item)
-{
-    CacheFirstValue(item);
     QStringList path;
-    ParseReferencePath(path, item.m_stCachedValue);
+    ParseReferencePath(path, item.m_arrData.first());
     return path;
 }
 
@@ -239,7 +226,7 @@ std::pair<quint32, QString> ParseSequenceValue(const _ST_MSF_PROFILE_DATAINFO& r
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart()
 {
     RequireKind(*this, VALUEKIND_PART_REF);
-    return ResolvePartPath(*this, CachedPath(*this));
+    return ResolvePartPath(*this, FirstValuePath(*this));
 }
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart()
@@ -248,16 +235,15 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart()
     // Cut an array suffix such as "[4]"; the kind stays 6.
     const QString text = m_arrData.first().strText;
     const qsizetype bracket = text.indexOf(QLatin1Char('['));
-    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, bracket >= 0 ? text.left(bracket) : text};
     QStringList path;
-    ParseReferencePath(path, m_stCachedValue);
+    ParseReferencePath(path, _ST_MSF_PROFILE_DATAINFO{m_dwItemType, bracket >= 0 ? text.left(bracket) : text});
     return ResolvePartPath(*this, path);
 }
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
 {
     RequireKind(*this, VALUEKIND_ENUM_REF);
-    return ResolvePartPath(*this, CachedPath(*this));
+    return ResolvePartPath(*this, FirstValuePath(*this));
 }
 
 // ---------------------------------------------------------------- elements
@@ -267,7 +253,7 @@ namespace {
 // The element an element reference names, resolved from its text.
 CMSF_Profile_ElemInfo* ResolveRefElem(CMSF_Profile_ItemInfo& item)
 {
-    QStringList p = CachedPath(item);
+    QStringList p = FirstValuePath(item);
 
     // 1. "element#member": remember the member, resolve the element.
     QString member;
@@ -398,16 +384,13 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
     if (!pIndexes)
         return ResolveRefElem(*this);
     // The rules ask the same item again and again: the scope keeps its answer.
-    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept)) {
-        CacheFirstValue(*this);
+    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept))
         return static_cast<CMSF_Profile_ElemInfo*>(pKept);
-    }
     // A rule that follows every member's references meets the same texts
     // in the same parts many times over during a check.
     const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
     CMSF_Profile_ElemInfo* pElem = nullptr;
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
-        CacheFirstValue(*this);
         pElem = static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
     } else {
         pElem = ResolveRefElem(*this);
@@ -429,7 +412,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile
     RequireKind(*this, VALUEKIND_VALUE_ELEM);
     if (!pElem)
         throw CMSF_Profile_RangeException();
-    const QStringList p = CachedPath(*this);
+    const QStringList p = FirstValuePath(*this);
     if (p.size() == 1) {
         if (p[0] != QLatin1String("VALUE"))
             throw CMSF_Profile_InvalidDescException();
@@ -472,7 +455,7 @@ CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profil
 CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem()
 {
     RequireKind(*this, VALUEKIND_ITEM_REF);
-    QStringList p = CachedPath(*this);
+    QStringList p = FirstValuePath(*this);
     // 1.
     if (p.isEmpty())
         return nullptr;
@@ -543,7 +526,7 @@ CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF
     // 1.
     if (!pElem)
         throw CMSF_Profile_RangeException();
-    const QStringList p = CachedPath(*pItem);
+    const QStringList p = FirstValuePath(*pItem);
     // 2. "$(DATATYPE)", "$(ASSIGN)", ...
     if (p.size() == 1)
         return GetItemByKeyword(pElem, p[0]);
@@ -566,8 +549,7 @@ std::pair<quint32, CMSF_Profile_ItemInfo*> CMSF_Profile_ItemInfo::GetSequenceTar
 {
     RequireKind(*this, VALUEKIND_SEQUENCE);
     const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();
-    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, first.strText};
-    const auto [code, target] = ParseSequenceValue(m_stCachedValue);
+    const auto [code, target] = ParseSequenceValue(first);
 
     auto* pTarget = new (std::nothrow) CMSF_Profile_ItemInfo(m_dwItemType);
     if (!pTarget)

@@ -234,7 +234,6 @@ TEST(ReferenceResolution, PartReferences)
     }
     ItemPtr pArray = rp.Temp(ITEMTYPE_DATATYPE, "St[4]", DATAKIND_STRUCTREF);
     pArray->GetStructRefPart();
-    EXPECT_EQ(pArray->m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_DATATYPE, "St"}));
     EXPECT_EQ(pArray->GetValueText(), "St[4]");
 
     ItemPtr pWrong = rp.Temp(ITEMTYPE_REF, "Args");
