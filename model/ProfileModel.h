@@ -112,24 +112,39 @@ private:
 
 public:
 
+    // Value notation and reference resolution. Each has a const form for
+    // whoever only reads (the check's rules, the device models): it keeps
+    // nothing in the item, and a resolver's const form answers with a const
+    // node; the other form keeps the item's value kind (GetValueKind).
+
     // Value notation. The temporary items these fill in belong
     // to the caller, who frees them with DeleteItemInfoArray.
     void SplitListValue(CMSF_Profile_ItemArray& array);
+    void SplitListValue(CMSF_Profile_ItemArray& array) const;
     // With bStrict set, a "*" value naming a missing part
     // empties the whole array.
     void SplitListValue(CMSF_Profile_ItemArray& array, int bStrict);
+    void SplitListValue(CMSF_Profile_ItemArray& array, int bStrict) const;
     void ExpandMacroValue(CMSF_Profile_ItemArray& array);
+    void ExpandMacroValue(CMSF_Profile_ItemArray& array) const;
 
     // Reference resolution; null means "leads nowhere".
     CMSF_Profile_PartInfo* GetRefPart();         // kind 14
+    const CMSF_Profile_PartInfo* GetRefPart() const;
     CMSF_Profile_PartInfo* GetStructRefPart();   // kind 6
+    const CMSF_Profile_PartInfo* GetStructRefPart() const;
     CMSF_Profile_PartInfo* GetNamedPart();       // kind 1
+    const CMSF_Profile_PartInfo* GetNamedPart() const;
     CMSF_Profile_ElemInfo* GetRefElem();         // kind 15
+    const CMSF_Profile_ElemInfo* GetRefElem() const;
     CMSF_Profile_ItemInfo* GetRefItem();         // kind 16
+    const CMSF_Profile_ItemInfo* GetRefItem() const;
     CMSF_Profile_ElemInfo* GetValueElement(const CMSF_Profile_ElemInfo* pElem);  // kind 11
+    const CMSF_Profile_ElemInfo* GetValueElement(const CMSF_Profile_ElemInfo* pElem) const;
     // Kind 9: {step code, new temporary item holding the target}; the caller
     // deletes the item.
     std::pair<quint32, CMSF_Profile_ItemInfo*> GetSequenceTarget();
+    std::pair<quint32, CMSF_Profile_ItemInfo*> GetSequenceTarget() const;
 
     // Value expressions (model/ValueExpression.h); each but
     // GetAsteriskElements accepts only the value kind noted.

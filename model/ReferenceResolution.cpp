@@ -51,15 +51,29 @@ struct SplitRefItems {
     ~SplitRefItems() { DeleteItemInfoArray(items); }
 };
 
-// The accessor prologue: classify once, then check the kind, then the value.
-void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
+// The accessor prologue: classify, then check the kind, then the value. A
+// const item is classified without keeping the kind; any other keeps it.
+void RequireKind(const CMSF_Profile_ItemInfo& item, quint32 kind)
 {
-    if (item.m_dwValueKind == VALUEKIND_NONE)
-        item.GetValueKind();
-    if (item.m_dwValueKind != kind)
+    if (item.GetValueKind() != kind)
         throw CMSF_Profile_InvalidAPICallException();
     if (item.m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
+}
+
+void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
+{
+    item.GetValueKind();
+    RequireKind(std::as_const(item), kind);
+}
+
+// The nodes a resolver reaches are the project's, whichever way the item
+// was held: the non-const form of a resolver keeps the item's kind and
+// hands its answer out to change.
+template <class TNode>
+TNode* Changeable(const TNode* pNode)
+{
+    return const_cast<TNode*>(pNode);
 }
 
 // The reference path the first value names.
@@ -225,11 +239,23 @@ std::pair<quint32, QString> ParseSequenceValue(const _ST_MSF_PROFILE_DATAINFO& r
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart()
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetRefPart());
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart() const
+{
     RequireKind(*this, VALUEKIND_PART_REF);
     return ResolvePartPath(*this, FirstValuePath(*this));
 }
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart()
+{
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetStructRefPart());
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart() const
 {
     RequireKind(*this, VALUEKIND_STRUCT_REF);
     // Cut an array suffix such as "[4]"; the kind stays 6.
@@ -242,6 +268,12 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart()
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetNamedPart());
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart() const
+{
     RequireKind(*this, VALUEKIND_ENUM_REF);
     return ResolvePartPath(*this, FirstValuePath(*this));
 }
@@ -251,7 +283,7 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
 namespace {
 
 // The element an element reference names, resolved from its text.
-CMSF_Profile_ElemInfo* ResolveRefElem(CMSF_Profile_ItemInfo& item)
+CMSF_Profile_ElemInfo* ResolveRefElem(const CMSF_Profile_ItemInfo& item)
 {
     QStringList p = FirstValuePath(item);
 
@@ -379,6 +411,12 @@ QString ValuesKeyText(const CMSF_Profile_ItemInfo& item)
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetRefElem());
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem() const
+{
     RequireKind(*this, VALUEKIND_ELEM_REF);
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     if (!pIndexes)
@@ -408,6 +446,12 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
 }
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile_ElemInfo* pElem)
+{
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetValueElement(pElem));
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile_ElemInfo* pElem) const
 {
     RequireKind(*this, VALUEKIND_VALUE_ELEM);
     if (!pElem)
@@ -453,6 +497,12 @@ CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profil
 }
 
 CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem()
+{
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetRefItem());
+}
+
+const CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem() const
 {
     RequireKind(*this, VALUEKIND_ITEM_REF);
     QStringList p = FirstValuePath(*this);
@@ -546,6 +596,12 @@ CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF
 // ---------------------------------------------------------------- sequences
 
 std::pair<quint32, CMSF_Profile_ItemInfo*> CMSF_Profile_ItemInfo::GetSequenceTarget()
+{
+    GetValueKind();
+    return std::as_const(*this).GetSequenceTarget();
+}
+
+std::pair<quint32, CMSF_Profile_ItemInfo*> CMSF_Profile_ItemInfo::GetSequenceTarget() const
 {
     RequireKind(*this, VALUEKIND_SEQUENCE);
     const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();

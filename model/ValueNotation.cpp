@@ -276,11 +276,20 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array)
     SplitListValue(array, 0);
 }
 
+void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array) const
+{
+    SplitListValue(array, 0);
+}
+
 void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bStrict)
 {
-    if (m_dwValueKind == VALUEKIND_NONE)
-        GetValueKind();
-    if (m_dwValueKind != VALUEKIND_LIST)
+    GetValueKind();
+    std::as_const(*this).SplitListValue(array, bStrict);
+}
+
+void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bStrict) const
+{
+    if (GetValueKind() != VALUEKIND_LIST)
         throw CMSF_Profile_InvalidAPICallException();
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
@@ -376,9 +385,13 @@ void ExpandMacroText(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pieces
 
 void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array)
 {
-    if (m_dwValueKind == VALUEKIND_NONE)
-        GetValueKind();
-    if (m_dwValueKind != VALUEKIND_MACRO)
+    GetValueKind();
+    std::as_const(*this).ExpandMacroValue(array);
+}
+
+void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array) const
+{
+    if (GetValueKind() != VALUEKIND_MACRO)
         throw CMSF_Profile_InvalidAPICallException();
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
