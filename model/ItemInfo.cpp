@@ -13,7 +13,6 @@ CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src)
       m_pParentElem(src.m_pParentElem),
       m_dwLiteral(src.m_dwLiteral),
       m_arrData(src.m_arrData),
-      m_stCachedValue(src.m_stCachedValue),
       m_dwValueKind(src.m_dwValueKind),
       m_dwIndex(src.m_dwIndex),
       m_bIndexed(src.m_bIndexed),
@@ -65,7 +64,6 @@ void CMSF_Profile_ItemInfo::ValuesWritten()
 void CMSF_Profile_ItemInfo::ForgetValueKind()
 {
     m_dwValueKind = 0;
-    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{};
 }
 
 _ST_MSF_PROFILE_DATAINFO CMSF_Profile_ItemInfo::GetDataAt(qsizetype index) const
@@ -137,7 +135,6 @@ QString CMSF_Profile_ItemInfo::GetPlainValue()
     default:
         break;
     }
-    m_stCachedValue.strText = text;
     QString plain = text;
     plain.remove(QLatin1Char('\\'));
     return plain;
@@ -167,7 +164,6 @@ void CMSF_Profile_ItemInfo::GetListItems(CMSF_Profile_ItemArray& array)
     if (m_arrData.size() == 1 && m_arrData.first().strText.contains(QLatin1Char('*'))) {
         // "part.*": one item per element of that part of the item's section.
         const QString text = m_arrData.first().strText;
-        m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, text};
         const QString partLabel = text.section(QLatin1Char('.'), 0, 0);
         CMSF_Profile_PartInfo* pPart = FindProfileFilePart(OwnSection(*this), partLabel);
         if (!pPart)

@@ -582,10 +582,8 @@ private:
     // them again, nor another check's copy the project's item.
     static void KeepValueKind(const CMSF_Profile_ItemInfo& item, CMSF_Profile_ItemInfo& copy, quint32 columnType)
     {
-        if (item.m_dwItemType == columnType) {
+        if (item.m_dwItemType == columnType)
             copy.m_dwValueKind = item.m_dwValueKind;
-            copy.m_stCachedValue = item.m_stCachedValue;
-        }
     }
 
     // Every item of the member with text that did not go out, REMARK (a

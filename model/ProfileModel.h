@@ -96,10 +96,13 @@ public:
     QString GetPlainValue();
     void GetListItems(CMSF_Profile_ItemArray& array);
 
-    // Value kind 1..24 of the item's value, classified once and cached
-    // until the values change.
+    // Value kind 1..24 of the item's value. The first form classifies once
+    // and keeps the kind until the values change; the const form reads the
+    // kept kind, or classifies without keeping it where there is none yet
+    // (the content a check is given is classified by its maker).
     quint32 GetValueKind();
-    // Drops the cached classification.
+    quint32 GetValueKind() const;
+    // Drops the kept classification.
     void ForgetValueKind();
 
 private:
@@ -109,24 +112,39 @@ private:
 
 public:
 
+    // Value notation and reference resolution. Each has a const form for
+    // whoever only reads (the check's rules, the device models): it keeps
+    // nothing in the item, and a resolver's const form answers with a const
+    // node; the other form keeps the item's value kind (GetValueKind).
+
     // Value notation. The temporary items these fill in belong
     // to the caller, who frees them with DeleteItemInfoArray.
     void SplitListValue(CMSF_Profile_ItemArray& array);
+    void SplitListValue(CMSF_Profile_ItemArray& array) const;
     // With bStrict set, a "*" value naming a missing part
     // empties the whole array.
     void SplitListValue(CMSF_Profile_ItemArray& array, int bStrict);
+    void SplitListValue(CMSF_Profile_ItemArray& array, int bStrict) const;
     void ExpandMacroValue(CMSF_Profile_ItemArray& array);
+    void ExpandMacroValue(CMSF_Profile_ItemArray& array) const;
 
     // Reference resolution; null means "leads nowhere".
     CMSF_Profile_PartInfo* GetRefPart();         // kind 14
+    const CMSF_Profile_PartInfo* GetRefPart() const;
     CMSF_Profile_PartInfo* GetStructRefPart();   // kind 6
+    const CMSF_Profile_PartInfo* GetStructRefPart() const;
     CMSF_Profile_PartInfo* GetNamedPart();       // kind 1
+    const CMSF_Profile_PartInfo* GetNamedPart() const;
     CMSF_Profile_ElemInfo* GetRefElem();         // kind 15
+    const CMSF_Profile_ElemInfo* GetRefElem() const;
     CMSF_Profile_ItemInfo* GetRefItem();         // kind 16
+    const CMSF_Profile_ItemInfo* GetRefItem() const;
     CMSF_Profile_ElemInfo* GetValueElement(const CMSF_Profile_ElemInfo* pElem);  // kind 11
+    const CMSF_Profile_ElemInfo* GetValueElement(const CMSF_Profile_ElemInfo* pElem) const;
     // Kind 9: {step code, new temporary item holding the target}; the caller
     // deletes the item.
     std::pair<quint32, CMSF_Profile_ItemInfo*> GetSequenceTarget();
+    std::pair<quint32, CMSF_Profile_ItemInfo*> GetSequenceTarget() const;
 
     // Value expressions (model/ValueExpression.h); each but
     // GetAsteriskElements accepts only the value kind noted.
@@ -150,7 +168,9 @@ public:
     CMSF_Profile_ElemInfo* m_pParentElem = nullptr;
     quint32 m_dwLiteral = 0;
     CMSF_Profile_ValueList m_arrData;
-    _ST_MSF_PROFILE_DATAINFO m_stCachedValue;
+    // The kind GetValueKind found, 0 until then and again after a write of
+    // the values. The value methods keep nothing else in the item: what they
+    // work on is their own.
     quint32 m_dwValueKind = 0;
     // The item's number, 1 to 32 ("index" in the files), and whether the
     // item carries one: every item of a numbered type does, with its type's

@@ -1,6 +1,7 @@
 // Reference resolution: from a classified value to the part,
-// element or item it names. Stateless apart from what the items keep: their
-// cached values, value kinds and, during a check, the element they named.
+// element or item it names. Stateless apart from the value kind an item
+// keeps; during a check, what a resolution found is kept by the check's
+// lookup scope (model/LabelIndex.h).
 
 #include "model/ReferenceResolution.h"
 
@@ -50,36 +51,36 @@ struct SplitRefItems {
     ~SplitRefItems() { DeleteItemInfoArray(items); }
 };
 
-// The accessor prologue: classify once, then check the kind, then the value.
-void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
+// The accessor prologue: classify, then check the kind, then the value. A
+// const item is classified without keeping the kind; any other keeps it.
+void RequireKind(const CMSF_Profile_ItemInfo& item, quint32 kind)
 {
-    if (item.m_dwValueKind == VALUEKIND_NONE)
-        item.GetValueKind();
-    if (item.m_dwValueKind != kind)
+    if (item.GetValueKind() != kind)
         throw CMSF_Profile_InvalidAPICallException();
     if (item.m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
 }
 
-// The first value's text and the item type as the cached value. The rules
-// ask the same item again and again: a text already cached, the very same
-// characters, is not taken again.
-void CacheFirstValue(CMSF_Profile_ItemInfo& item)
+void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
 {
-    const QString& text = item.m_arrData.first().strText;
-    _ST_MSF_PROFILE_DATAINFO& cached = item.m_stCachedValue;
-    if (cached.dwDataKind == item.m_dwItemType && cached.strText.constData() == text.constData()
-        && cached.strText.size() == text.size())
-        return;
-    cached = _ST_MSF_PROFILE_DATAINFO{item.m_dwItemType, text};
+    item.GetValueKind();
+    RequireKind(std::as_const(item), kind);
 }
 
-// Caches the first value and parses the reference path from there.
-QStringList CachedPath(CMSF_Profile_ItemInfo& item)
+// The nodes a resolver reaches are the project's, whichever way the item
+// was held: the non-const form of a resolver keeps the item's kind and
+// hands its answer out to change.
+template <class TNode>
+TNode* Changeable(const TNode* pNode)
 {
-    CacheFirstValue(item);
+    return const_cast<TNode*>(pNode);
+}
+
+// The reference path the first value names.
+QStringList FirstValuePath(const CMSF_Profile_ItemInfo& item)
+{
     QStringList path;
-    ParseReferencePath(path, item.m_stCachedValue);
+    ParseReferencePath(path, item.m_arrData.first());
     return path;
 }
 
@@ -238,26 +239,43 @@ std::pair<quint32, QString> ParseSequenceValue(const _ST_MSF_PROFILE_DATAINFO& r
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart()
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetRefPart());
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart() const
+{
     RequireKind(*this, VALUEKIND_PART_REF);
-    return ResolvePartPath(*this, CachedPath(*this));
+    return ResolvePartPath(*this, FirstValuePath(*this));
 }
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart()
+{
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetStructRefPart());
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart() const
 {
     RequireKind(*this, VALUEKIND_STRUCT_REF);
     // Cut an array suffix such as "[4]"; the kind stays 6.
     const QString text = m_arrData.first().strText;
     const qsizetype bracket = text.indexOf(QLatin1Char('['));
-    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, bracket >= 0 ? text.left(bracket) : text};
     QStringList path;
-    ParseReferencePath(path, m_stCachedValue);
+    ParseReferencePath(path, _ST_MSF_PROFILE_DATAINFO{m_dwItemType, bracket >= 0 ? text.left(bracket) : text});
     return ResolvePartPath(*this, path);
 }
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetNamedPart());
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart() const
+{
     RequireKind(*this, VALUEKIND_ENUM_REF);
-    return ResolvePartPath(*this, CachedPath(*this));
+    return ResolvePartPath(*this, FirstValuePath(*this));
 }
 
 // ---------------------------------------------------------------- elements
@@ -265,9 +283,9 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
 namespace {
 
 // The element an element reference names, resolved from its text.
-CMSF_Profile_ElemInfo* ResolveRefElem(CMSF_Profile_ItemInfo& item)
+CMSF_Profile_ElemInfo* ResolveRefElem(const CMSF_Profile_ItemInfo& item)
 {
-    QStringList p = CachedPath(item);
+    QStringList p = FirstValuePath(item);
 
     // 1. "element#member": remember the member, resolve the element.
     QString member;
@@ -393,21 +411,24 @@ QString ValuesKeyText(const CMSF_Profile_ItemInfo& item)
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetRefElem());
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem() const
+{
     RequireKind(*this, VALUEKIND_ELEM_REF);
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     if (!pIndexes)
         return ResolveRefElem(*this);
     // The rules ask the same item again and again: the scope keeps its answer.
-    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept)) {
-        CacheFirstValue(*this);
+    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept))
         return static_cast<CMSF_Profile_ElemInfo*>(pKept);
-    }
     // A rule that follows every member's references meets the same texts
     // in the same parts many times over during a check.
     const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
     CMSF_Profile_ElemInfo* pElem = nullptr;
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
-        CacheFirstValue(*this);
         pElem = static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
     } else {
         pElem = ResolveRefElem(*this);
@@ -426,10 +447,16 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile_ElemInfo* pElem)
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetValueElement(pElem));
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile_ElemInfo* pElem) const
+{
     RequireKind(*this, VALUEKIND_VALUE_ELEM);
     if (!pElem)
         throw CMSF_Profile_RangeException();
-    const QStringList p = CachedPath(*this);
+    const QStringList p = FirstValuePath(*this);
     if (p.size() == 1) {
         if (p[0] != QLatin1String("VALUE"))
             throw CMSF_Profile_InvalidDescException();
@@ -471,8 +498,14 @@ CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profil
 
 CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem()
 {
+    GetValueKind();
+    return Changeable(std::as_const(*this).GetRefItem());
+}
+
+const CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem() const
+{
     RequireKind(*this, VALUEKIND_ITEM_REF);
-    QStringList p = CachedPath(*this);
+    QStringList p = FirstValuePath(*this);
     // 1.
     if (p.isEmpty())
         return nullptr;
@@ -543,7 +576,7 @@ CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF
     // 1.
     if (!pElem)
         throw CMSF_Profile_RangeException();
-    const QStringList p = CachedPath(*pItem);
+    const QStringList p = FirstValuePath(*pItem);
     // 2. "$(DATATYPE)", "$(ASSIGN)", ...
     if (p.size() == 1)
         return GetItemByKeyword(pElem, p[0]);
@@ -564,10 +597,15 @@ CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF
 
 std::pair<quint32, CMSF_Profile_ItemInfo*> CMSF_Profile_ItemInfo::GetSequenceTarget()
 {
+    GetValueKind();
+    return std::as_const(*this).GetSequenceTarget();
+}
+
+std::pair<quint32, CMSF_Profile_ItemInfo*> CMSF_Profile_ItemInfo::GetSequenceTarget() const
+{
     RequireKind(*this, VALUEKIND_SEQUENCE);
     const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();
-    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, first.strText};
-    const auto [code, target] = ParseSequenceValue(m_stCachedValue);
+    const auto [code, target] = ParseSequenceValue(first);
 
     auto* pTarget = new (std::nothrow) CMSF_Profile_ItemInfo(m_dwItemType);
     if (!pTarget)

@@ -42,8 +42,8 @@ const QLatin1String kResultMarker{".RESULT"};
 // Device prefixes of a structure's base address, tested in this order.
 const char* const kLinkDevicePrefixes[] = {"RWw", "RWr", "RX", "RY"};
 
-// Classify once, then check the kind, then that there is a value; the
-// first value becomes the cached one.
+// Classify once, then check the kind, then that there is a value: the
+// first value, which the caller works on.
 const _ST_MSF_PROFILE_DATAINFO& RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
 {
     if (item.m_dwValueKind == VALUEKIND_NONE)
@@ -52,9 +52,7 @@ const _ST_MSF_PROFILE_DATAINFO& RequireKind(CMSF_Profile_ItemInfo& item, quint32
         throw CMSF_Profile_InvalidAPICallException();
     if (item.m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
-    const _ST_MSF_PROFILE_DATAINFO& first = item.m_arrData.first();
-    item.m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{item.m_dwItemType, first.strText};
-    return first;
+    return item.m_arrData.first();
 }
 
 QStringList PathOf(const _ST_MSF_PROFILE_DATAINFO& value)

@@ -175,23 +175,17 @@ CMSF_Profile_ItemInfo* NewTempItem(const CMSF_Profile_ItemInfo& source, const _S
     return pItem;
 }
 
-}  // namespace
-
-quint32 CMSF_Profile_ItemInfo::GetValueKind()
+// The kind of the item's values, found from them alone.
+quint32 ClassifyValues(const CMSF_Profile_ItemInfo& item)
 {
-    if (m_dwValueKind != VALUEKIND_NONE)
-        return m_dwValueKind;
     // 1., 2.
-    if (m_arrData.isEmpty())
+    if (item.m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
-    if (m_arrData.size() > 1) {
-        m_dwValueKind = VALUEKIND_LIST;
-        return m_dwValueKind;
-    }
+    if (item.m_arrData.size() > 1)
+        return VALUEKIND_LIST;
     // 3.
-    const _ST_MSF_PROFILE_DATAINFO& v = m_arrData.first();
+    const _ST_MSF_PROFILE_DATAINFO& v = item.m_arrData.first();
     const QString& t = v.strText;
-    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, t};
 
     quint32 kind = VALUEKIND_NONE;
     // 4. By data kind.
@@ -203,20 +197,20 @@ quint32 CMSF_Profile_ItemInfo::GetValueKind()
     }
     // 5. By item type.
     if (kind == VALUEKIND_NONE) {
-        switch (m_dwItemType) {
+        switch (item.m_dwItemType) {
         case ITEMTYPE_CATEGORY:
         case ITEMTYPE_COMMENT:
         case ITEMTYPE_REMARK:
             kind = VALUEKIND_PLAIN;
             break;
         case ITEMTYPE_NAME: {
-            const CMSF_Profile_PartInfo* pPart = OwnPart(*this);
+            const CMSF_Profile_PartInfo* pPart = OwnPart(item);
             kind = pPart && pPart->m_dwPartType == PARTTYPE_ENUM && IsWholeRef(t) ? VALUEKIND_REF_ELEM_VALUE
                                                                                   : VALUEKIND_PLAIN;
             break;
         }
         case ITEMTYPE_DATA:
-            kind = ClassifyData(*this, t);
+            kind = ClassifyData(item, t);
             break;
         case ITEMTYPE_ARGUMENT:
         case ITEMTYPE_RELATED_ELE:
@@ -232,7 +226,7 @@ quint32 CMSF_Profile_ItemInfo::GetValueKind()
         case ITEMTYPE_END_CONDITION:
         case ITEMTYPE_ERR_CONDITION:
             if (HasComparisonAfterFirst(t)
-                || (m_dwItemType == ITEMTYPE_END_CONDITION && t.startsWith(QLatin1String("WAIT("))
+                || (item.m_dwItemType == ITEMTYPE_END_CONDITION && t.startsWith(QLatin1String("WAIT("))
                     && t.endsWith(QLatin1Char(')'))))
                 kind = VALUEKIND_CONDITION_EXPR;
             break;
@@ -251,17 +245,30 @@ quint32 CMSF_Profile_ItemInfo::GetValueKind()
             break;
         default:
             // CONDITIONXVARIABLE and the first CONDITIONn range (57..88).
-            if (m_dwItemType == ITEMTYPE_CONDITIONXVARIABLE
-                || (m_dwItemType > ITEMTYPE_CONDITIONVAR_BASE && m_dwItemType <= ITEMTYPE_CONDITION_BASE))
+            if (item.m_dwItemType == ITEMTYPE_CONDITIONXVARIABLE
+                || (item.m_dwItemType > ITEMTYPE_CONDITIONVAR_BASE && item.m_dwItemType <= ITEMTYPE_CONDITION_BASE))
                 kind = VALUEKIND_REF_ELEM_VALUE;
             break;
         }
     }
     if (kind == VALUEKIND_NONE)
-        kind = ClassifyText(t, *this);
+        kind = ClassifyText(t, item);
+    return kind;
+}
+
+}  // namespace
+
+quint32 CMSF_Profile_ItemInfo::GetValueKind()
+{
     // 6.
-    m_dwValueKind = kind;
+    if (m_dwValueKind == VALUEKIND_NONE)
+        m_dwValueKind = ClassifyValues(*this);
     return m_dwValueKind;
+}
+
+quint32 CMSF_Profile_ItemInfo::GetValueKind() const
+{
+    return m_dwValueKind != VALUEKIND_NONE ? m_dwValueKind : ClassifyValues(*this);
 }
 
 void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array)
@@ -269,11 +276,20 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array)
     SplitListValue(array, 0);
 }
 
+void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array) const
+{
+    SplitListValue(array, 0);
+}
+
 void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bStrict)
 {
-    if (m_dwValueKind == VALUEKIND_NONE)
-        GetValueKind();
-    if (m_dwValueKind != VALUEKIND_LIST)
+    GetValueKind();
+    std::as_const(*this).SplitListValue(array, bStrict);
+}
+
+void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bStrict) const
+{
+    if (GetValueKind() != VALUEKIND_LIST)
         throw CMSF_Profile_InvalidAPICallException();
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
@@ -281,7 +297,6 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
     // The caller has deleted the items; only the storage is released.
     array = CMSF_Profile_ItemArray();
     for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(m_arrData)) {
-        m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, value.strText};
         if (!value.strText.contains(QLatin1Char('*'))) {
             NewTempItem(*this, value, array);
             continue;
@@ -370,16 +385,19 @@ void ExpandMacroText(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pieces
 
 void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array)
 {
-    if (m_dwValueKind == VALUEKIND_NONE)
-        GetValueKind();
-    if (m_dwValueKind != VALUEKIND_MACRO)
+    GetValueKind();
+    std::as_const(*this).ExpandMacroValue(array);
+}
+
+void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array) const
+{
+    if (GetValueKind() != VALUEKIND_MACRO)
         throw CMSF_Profile_InvalidAPICallException();
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
 
     array = CMSF_Profile_ItemArray();
     const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();
-    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, first.strText};
     // A check asks for the pieces of one text rule after rule: during a run
     // of finds by index they are split once (the split depends on the text
     // alone) and kept for the run. A text that does not split raises each
@@ -390,11 +408,11 @@ void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array)
         const CLabelIndexes::ST_RESOLVED_KEY key{nullptr, 0, RESOLVED_MACRO_PIECES, first.strText};
         pPieces = pIndexes->Texts(key);
         if (!pPieces) {
-            ExpandMacroText(m_stCachedValue, split);
+            ExpandMacroText(first, split);
             pPieces = &pIndexes->KeepTexts(key, std::move(split));
         }
     } else {
-        ExpandMacroText(m_stCachedValue, split);
+        ExpandMacroText(first, split);
     }
 
     array.reserve(pPieces->size());

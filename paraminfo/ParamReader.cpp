@@ -497,9 +497,8 @@ CMSF_Profile_ElemInfo* CParamReader::RefElem(CMSF_Profile_ItemInfo* pRef) const
     // resolves (and refuses) itself.
     if (pRef->m_arrData.isEmpty() || pRef->GetValueKind() != VALUEKIND_ELEM_REF)
         return pRef->GetRefElem();
-    pRef->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{pRef->m_dwItemType, pRef->m_arrData.first().strText};
     QStringList path;
-    ParseReferencePath(path, pRef->m_stCachedValue);
+    ParseReferencePath(path, pRef->m_arrData.first());
     if (path.size() != 3 || path[1] == QLatin1String("#"))
         return pRef->GetRefElem();
     CMSF_Profile_ProfileData* pProfile = OwnProfile(*pRef);

@@ -14,4 +14,6 @@
 //    scope): the item is as under 2 again. Not 2 itself, as the content's
 //    layout changed under 2 unraised (what the file leaves out told in
 //    words, the content holding what it was made from).
-inline constexpr int PLUGIN_INTERFACE_VERSION = 4;
+// 5: the item keeps no working value (the value methods work on their own
+//    copies), so the item is smaller; a const item tells its value kind.
+inline constexpr int PLUGIN_INTERFACE_VERSION = 5;

@@ -147,7 +147,7 @@ int Resolve(CMSF_Profile_ItemInfo* pItem, ST_REFERENCE_TARGET& target)
         break;
     }
     case VALUEKIND_REF_ELEM_VALUE:
-        target.pElem = ResolveElementPath(pItem, pItem->m_stCachedValue);
+        target.pElem = ResolveElementPath(pItem, pItem->GetDataAt(0));
         break;
     case VALUEKIND_RANGE: {
         _ST_RANGE_INFO range;
@@ -161,9 +161,7 @@ int Resolve(CMSF_Profile_ItemInfo* pItem, ST_REFERENCE_TARGET& target)
         if (!pBound)
             return REFERENCE_NOT_FOUND;
         pBound->GetValueKind();
-        target.pElem = ResolveElementPath(pBound, pBound->m_stCachedValue.strText.isEmpty()
-                                                      ? pBound->GetDataAt(0)
-                                                      : pBound->m_stCachedValue);
+        target.pElem = ResolveElementPath(pBound, pBound->GetDataAt(0));
         break;
     }
     default:

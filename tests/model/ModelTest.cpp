@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <new>
+#include <type_traits>
 #include <set>
 
 using namespace ProfileInnerConst;
@@ -596,4 +598,81 @@ TEST(ProfileModel, CollectCodeItemsTakesEachElementsOwnCode)
     CollectCodeItems(p.pPart, codes);
     ASSERT_EQ(codes.size(), 1);
     EXPECT_EQ(codes[0]->GetValueText(), "0x10");
+}
+
+// ---- const all the way down ----------------------------------------------
+//
+// Whoever is handed a node const (a plug-in the check's content, a rule its
+// member) must reach no node it could change through it. Each check below is
+// worked out by the compiler from the types and looked at when the test
+// runs, so that a node type that hands a changeable node out of a const one
+// fails this test rather than the build.
+
+namespace {
+
+// A pointer to a node that its holder could change.
+template <class T>
+concept ChangeableNode = std::is_pointer_v<std::remove_cvref_t<T>>
+                         && !std::is_const_v<std::remove_pointer_t<std::remove_cvref_t<T>>>;
+
+// Each child a const node hands out, by lookup and by its list of children.
+// The checks take the node type as a parameter, so that a call the type
+// does not offer makes the check false rather than the test unbuildable.
+template <class P>
+concept SectionLookupLeaks = requires(const P& p, const QString& s) {
+    { p.FindSection(s) } -> ChangeableNode;
+} || requires(const P& p) {
+    { *p.Sections().begin() } -> ChangeableNode;
+};
+template <class S>
+concept PartLookupLeaks = requires(const S& s, const QString& l) {
+    { s.FindPart(l) } -> ChangeableNode;
+} || requires(const S& s) {
+    { *s.Parts().begin() } -> ChangeableNode;
+};
+template <class P>
+concept ElemLookupLeaks = requires(const P& p, const QString& l) {
+    { p.FindElem(l) } -> ChangeableNode;
+} || requires(const P& p) {
+    { *p.Elems().begin() } -> ChangeableNode;
+};
+template <class E>
+concept ItemLookupLeaks = requires(const E& e, quint32 t) {
+    { e.FindItem(t) } -> ChangeableNode;
+} || requires(const E& e) {
+    { *e.Items().begin() } -> ChangeableNode;
+};
+
+// The resolvers of a const item: each can be called, and answers with a
+// const node.
+template <class I>
+concept ResolversReadConst = requires(const I& i, const CMSF_Profile_ElemInfo* e) {
+    { i.GetRefPart() } -> std::same_as<const CMSF_Profile_PartInfo*>;
+    { i.GetStructRefPart() } -> std::same_as<const CMSF_Profile_PartInfo*>;
+    { i.GetNamedPart() } -> std::same_as<const CMSF_Profile_PartInfo*>;
+    { i.GetRefElem() } -> std::same_as<const CMSF_Profile_ElemInfo*>;
+    { i.GetValueElement(e) } -> std::same_as<const CMSF_Profile_ElemInfo*>;
+    { i.GetRefItem() } -> std::same_as<const CMSF_Profile_ItemInfo*>;
+};
+// The value methods that make temporary items (the caller's) work on a
+// const item too.
+template <class I>
+concept SplittersReadConst = requires(const I& i, CMSF_Profile_ItemArray& a) {
+    { i.GetValueKind() } -> std::same_as<quint32>;
+    i.SplitListValue(a);
+    i.SplitListValue(a, 1);
+    i.ExpandMacroValue(a);
+    i.GetSequenceTarget();
+};
+
+}  // namespace
+
+TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
+{
+    EXPECT_FALSE(SectionLookupLeaks<CMSF_Profile_ProfileData>) << "a const profile hands out a changeable section";
+    EXPECT_FALSE(PartLookupLeaks<CMSF_Profile_SectionInfo>) << "a const section hands out a changeable part";
+    EXPECT_FALSE(ElemLookupLeaks<CMSF_Profile_PartInfo>) << "a const part hands out a changeable element";
+    EXPECT_FALSE(ItemLookupLeaks<CMSF_Profile_ElemInfo>) << "a const element hands out a changeable item";
+    EXPECT_TRUE(ResolversReadConst<CMSF_Profile_ItemInfo>) << "a const item's resolvers are missing or hand out changeable nodes";
+    EXPECT_TRUE(SplittersReadConst<CMSF_Profile_ItemInfo>) << "a const item's value methods cannot be called";
 }

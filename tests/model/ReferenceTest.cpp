@@ -225,16 +225,23 @@ TEST(ReferenceResolution, PartReferences)
     };
     for (const Case& c : cases) {
         ItemPtr pItem = rp.Temp(c.type, c.text, c.dataKind);
+        // Read const first: the same answer, and nothing kept in the item.
+        const CMSF_Profile_ItemInfo& constItem = *pItem;
+        const quint32 constKind = constItem.GetValueKind();
+        const CMSF_Profile_PartInfo* pConstPart = constKind == 14  ? constItem.GetRefPart()
+                                                  : constKind == 6 ? constItem.GetStructRefPart()
+                                                                   : constItem.GetNamedPart();
+        EXPECT_EQ(pItem->m_dwValueKind, 0u) << "line " << c.line;
         const quint32 kind = pItem->GetValueKind();
         CMSF_Profile_PartInfo* pPart = kind == 14  ? pItem->GetRefPart()
                                        : kind == 6 ? pItem->GetStructRefPart()
                                                    : pItem->GetNamedPart();
         EXPECT_EQ(Where(pPart), c.expected) << "line " << c.line;
+        EXPECT_EQ(pConstPart, pPart) << "line " << c.line;
         EXPECT_EQ(pItem->m_dwValueKind, kind) << "line " << c.line;  // kinds 6 and 1 stay
     }
     ItemPtr pArray = rp.Temp(ITEMTYPE_DATATYPE, "St[4]", DATAKIND_STRUCTREF);
     pArray->GetStructRefPart();
-    EXPECT_EQ(pArray->m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_DATATYPE, "St"}));
     EXPECT_EQ(pArray->GetValueText(), "St[4]");
 
     ItemPtr pWrong = rp.Temp(ITEMTYPE_REF, "Args");

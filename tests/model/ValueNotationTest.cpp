@@ -222,13 +222,20 @@ TEST(ValueNotation, ClassificationTable)
     }
 }
 
-TEST(ValueNotation, KindIsKeptAndCachedValueWritten)
+TEST(ValueNotation, KindIsKeptAndReadFromAConstItem)
 {
     Placed placed(kDefault, ITEMTYPE_DEFAULT, {"$(VALUE)"}, DATAKIND_ITEM);
     CMSF_Profile_ItemInfo& item = *placed.pItem;
+    const CMSF_Profile_ItemInfo& constItem = item;
+    // A const item not yet classified is classified, and left as it was.
+    EXPECT_EQ(constItem.GetValueKind(), 11u);
+    EXPECT_EQ(item.m_dwValueKind, 0u);
     EXPECT_EQ(item.GetValueKind(), 11u);
     EXPECT_EQ(item.m_dwValueKind, 11u);
-    EXPECT_EQ(item.m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_DEFAULT, "$(VALUE)"}));
+    // A kept kind is what a const item answers.
+    item.m_dwValueKind = VALUEKIND_PLAIN;
+    EXPECT_EQ(constItem.GetValueKind(), VALUEKIND_PLAIN);
+    item.ForgetValueKind();
     // Computed once, until the values change: a text written since is
     // classified anew, whichever writer wrote it.
     EXPECT_EQ(item.GetValueKind(), 11u);
@@ -456,7 +463,7 @@ TEST(ValueNotation, TargetWildcardSplitsIntoThePartsElements)
         EXPECT_EQ(pItem->m_dwItemType, ITEMTYPE_TARGET);
         EXPECT_EQ(pItem->m_pParentElem, lp.pElem);
     }
-    EXPECT_EQ(pTarget->m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_TARGET, "p.*"}));
+    EXPECT_EQ(pTarget->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, "p.*"}));  // the split leaves it
     // Each temporary item is an element reference of its own.
     EXPECT_EQ(items[1]->GetValueKind(), 15u);
     DeleteItemInfoArray(items);
@@ -614,7 +621,6 @@ TEST(ValueNotation, SplitListValueOfSeveralValues)
     EXPECT_EQ(Texts(items), (QStringList{"P.E1", "P.E2", "P.E3", "Q.X", "Q.X"}));
     EXPECT_EQ(items[3]->GetDataAt(0).dwDataKind, DATAKIND_ENUMREF);  // copied as it is
     EXPECT_EQ(items[4]->GetDataAt(0).dwDataKind, DATAKIND_WILDCARD);
-    EXPECT_EQ(pList->m_stCachedValue.strText, "Q.*");  // the last value split
     DeleteItemInfoArray(items);
 
     // Strict: a missing wildcard part empties the whole result.
