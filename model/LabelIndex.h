@@ -298,6 +298,23 @@ public:
     {
         return *m_texts.insert(key, std::move(texts));
     }
+    // The pieces a macro text splits into (ExpandMacroValue), kept for the
+    // run as its items take them: each piece's text without the mark of a
+    // literal, and whether it bore one. A rule asks for them item after
+    // item; kept so, a piece is handed out without a copy of its text.
+    struct ST_MACRO_PIECES {
+        QStringList texts;
+        QList<quint32> literals;
+    };
+    const ST_MACRO_PIECES* MacroPieces(const QString& text) const
+    {
+        const auto found = m_macroPieces.constFind(text);
+        return found == m_macroPieces.cend() ? nullptr : &*found;
+    }
+    const ST_MACRO_PIECES& KeepMacroPieces(const QString& text, ST_MACRO_PIECES pieces)
+    {
+        return *m_macroPieces.insert(text, std::move(pieces));
+    }
 
     // The finds answered, and the labels hashed to make the indexes: what
     // the finds of a run cost, whatever the machine.
@@ -455,6 +472,7 @@ private:
     QHash<const void*, ST_INDEX<CMSF_Profile_ElemInfo>> m_elemIndexes;
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
     QHash<ST_RESOLVED_KEY, QStringList> m_texts;
+    QHash<QString, ST_MACRO_PIECES> m_macroPieces;
     CNodeAnswers m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
     quint64 m_nAnswered = 0;
