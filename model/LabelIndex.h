@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -465,7 +466,30 @@ private:
 
     friend size_t qHash(const ST_RESOLVED_KEY& key, size_t seed) noexcept
     {
-        return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, key.strText);
+        return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, TextHash(key.strText));
+    }
+    // A key's text is hashed at every find (a check asks hundreds of
+    // thousands of them, each text a short reference or macro): eight bytes
+    // at a time, mixed once at the end, costs a fraction of the general
+    // string hash. The table is the run's own, its texts the profile's.
+    static quint64 TextHash(QStringView text) noexcept
+    {
+        constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
+        const char16_t* p = text.utf16();
+        qsizetype n = text.size();
+        quint64 h = quint64(n) * kMul;
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            h = (h ^ word) * kMul;
+            h ^= h >> 29;
+        }
+        for (; n > 0; ++p, --n)
+            h = (h ^ quint64(*p)) * kMul;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 33;
+        return h;
     }
     QHash<const void*, ST_INDEX<CMSF_Profile_SectionInfo>> m_sectionIndexes;
     QHash<const void*, ST_INDEX<CMSF_Profile_PartInfo>> m_partIndexes;
