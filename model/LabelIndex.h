@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -298,6 +299,23 @@ public:
     {
         return *m_texts.insert(key, std::move(texts));
     }
+    // The pieces a macro text splits into (ExpandMacroValue), kept for the
+    // run as its items take them: each piece's text without the mark of a
+    // literal, and whether it bore one. A rule asks for them item after
+    // item; kept so, a piece is handed out without a copy of its text.
+    struct ST_MACRO_PIECES {
+        QStringList texts;
+        QList<quint32> literals;
+    };
+    const ST_MACRO_PIECES* MacroPieces(const QString& text) const
+    {
+        const auto found = m_macroPieces.constFind(text);
+        return found == m_macroPieces.cend() ? nullptr : &*found;
+    }
+    const ST_MACRO_PIECES& KeepMacroPieces(const QString& text, ST_MACRO_PIECES pieces)
+    {
+        return *m_macroPieces.insert(text, std::move(pieces));
+    }
 
     // The finds answered, and the labels hashed to make the indexes: what
     // the finds of a run cost, whatever the machine.
@@ -448,13 +466,37 @@ private:
 
     friend size_t qHash(const ST_RESOLVED_KEY& key, size_t seed) noexcept
     {
-        return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, key.strText);
+        return qHashMulti(seed, key.pPart, key.nSerial, key.nWhat, TextHash(key.strText));
+    }
+    // A key's text is hashed at every find (a check asks hundreds of
+    // thousands of them, each text a short reference or macro): eight bytes
+    // at a time, mixed once at the end, costs a fraction of the general
+    // string hash. The table is the run's own, its texts the profile's.
+    static quint64 TextHash(QStringView text) noexcept
+    {
+        constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
+        const char16_t* p = text.utf16();
+        qsizetype n = text.size();
+        quint64 h = quint64(n) * kMul;
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            h = (h ^ word) * kMul;
+            h ^= h >> 29;
+        }
+        for (; n > 0; ++p, --n)
+            h = (h ^ quint64(*p)) * kMul;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 33;
+        return h;
     }
     QHash<const void*, ST_INDEX<CMSF_Profile_SectionInfo>> m_sectionIndexes;
     QHash<const void*, ST_INDEX<CMSF_Profile_PartInfo>> m_partIndexes;
     QHash<const void*, ST_INDEX<CMSF_Profile_ElemInfo>> m_elemIndexes;
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
     QHash<ST_RESOLVED_KEY, QStringList> m_texts;
+    QHash<QString, ST_MACRO_PIECES> m_macroPieces;
     CNodeAnswers m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
     quint64 m_nAnswered = 0;

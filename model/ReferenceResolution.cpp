@@ -13,6 +13,7 @@
 #include "model/ProfileModel.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace ProfileInnerConst;
@@ -385,14 +386,27 @@ void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, C
     const QStringList* pTexts = WildcardMemberTexts(part, partText);
     if (pTexts && pTexts->size() != elems.size())
         pTexts = nullptr;
+    // A "*" is spelt out over and over in the same part: once every
+    // member's answer is kept under its text there, one find says so and
+    // the members' finds are passed over.
+    CLabelIndexes* pIndexes = bKnown ? ActiveLabelIndexes() : nullptr;
+    std::optional<CLabelIndexes::ST_RESOLVED_KEY> spelt;
+    bool bKeep = pIndexes != nullptr;
     for (qsizetype i = 0; i < elems.size(); ++i) {
         CMSF_Profile_ElemInfo* pElem = elems[i];
         if (!pElem)
             continue;
         CMSF_Profile_ItemInfo& made = make(pTexts ? pTexts->at(i) : WildcardMemberText(partText, pElem->m_strLabel));
-        if (bKnown)
+        if (bKeep && !spelt) {
+            spelt = ResolvedKey(made, RESOLVED_WILDCARD_SPELT, partText);
+            const CLabelIndexes::CResolvedNodes* pSpelt = pIndexes->Resolved(*spelt);
+            bKeep = !pSpelt || pSpelt->first() != &part;
+        }
+        if (bKeep)
             KeepWildcardMember(made, *pElem);
     }
+    if (bKeep && spelt)
+        pIndexes->KeepResolved(*spelt, {&part});
 }
 
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text)

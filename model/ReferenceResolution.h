@@ -37,7 +37,7 @@ enum : quint32 {
     RESOLVED_TARGET_LIST = 3,      // the elements a TARGET's list names
     RESOLVED_WILDCARD_TEXTS = 4,   // the "partText.member" texts of a part
     RESOLVED_REFERENCED_ITEMS = 5, // the items a "*.KEYWORD" finds in a TARGET's members
-    RESOLVED_MACRO_PIECES = 6,     // the pieces a macro text splits into
+    RESOLVED_WILDCARD_SPELT = 7,   // a "*" whose members' answers are all kept, by its part text
 };
 // Every value of the item, each after its length: a key's text for what
 // depends on all of them.

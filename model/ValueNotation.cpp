@@ -400,29 +400,28 @@ void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array) cons
     const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();
     // A check asks for the pieces of one text rule after rule: during a run
     // of finds by index they are split once (the split depends on the text
-    // alone) and kept for the run. A text that does not split raises each
-    // time it is asked.
-    QStringList split;
-    const QStringList* pPieces = &split;
-    if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        const CLabelIndexes::ST_RESOLVED_KEY key{nullptr, 0, RESOLVED_MACRO_PIECES, first.strText};
-        pPieces = pIndexes->Texts(key);
-        if (!pPieces) {
-            ExpandMacroText(first, split);
-            pPieces = &pIndexes->KeepTexts(key, std::move(split));
+    // alone) and kept for the run, each piece's mark of a literal taken off
+    // once. A text that does not split raises each time it is asked.
+    CLabelIndexes::ST_MACRO_PIECES split;
+    const CLabelIndexes::ST_MACRO_PIECES* pPieces = &split;
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    if (pIndexes)
+        pPieces = pIndexes->MacroPieces(first.strText);
+    if (!pPieces || pPieces == &split) {
+        ExpandMacroText(first, split.texts);
+        split.literals.reserve(split.texts.size());
+        for (QString& piece : split.texts) {
+            const bool bLiteral = piece.startsWith(QLatin1Char('<'));
+            if (bLiteral)
+                piece.remove(0, 1);
+            split.literals.append(bLiteral ? 1 : 0);
         }
-    } else {
-        ExpandMacroText(first, split);
+        pPieces = pIndexes ? &pIndexes->KeepMacroPieces(first.strText, std::move(split)) : &split;
     }
 
-    array.reserve(pPieces->size());
-    for (QString piece : *pPieces) {
-        quint32 dwLiteral = 0;
-        if (piece.startsWith(QLatin1Char('<'))) {
-            dwLiteral = 1;
-            piece.remove(0, 1);
-        }
-        CMSF_Profile_ItemInfo* pItem = NewTempItem(*this, {first.dwDataKind, piece}, array);
-        pItem->m_dwLiteral = dwLiteral;
+    array.reserve(pPieces->texts.size());
+    for (qsizetype n = 0; n < pPieces->texts.size(); ++n) {
+        CMSF_Profile_ItemInfo* pItem = NewTempItem(*this, {first.dwDataKind, pPieces->texts[n]}, array);
+        pItem->m_dwLiteral = pPieces->literals[n];
     }
 }
