@@ -1267,8 +1267,8 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
     CCnvCommandList fresh;
     if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
         return status;
-    // A member of the editor's that stands in a part other than the one OK
-    // writes it into. Its move is what the user did: where the profile is
+    // A member of the editor's that stands in a part other than the one it
+    // is numbered into. Its move is what the user did: where the profile is
     // refused, it is named before what follows from it (the request of its
     // command counting other words, the places of the part it left).
     QString moved;
