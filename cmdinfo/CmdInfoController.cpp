@@ -1100,6 +1100,67 @@ QString DescribeOffsetCause(const std::vector<ST_CNV_COUNTED_ARGUMENT>& argument
     return QString();
 }
 
+// The part a member of the editor's argument parts is numbered into: its
+// label without the number it ends in ("CInfo_Arg_Gr003" for
+// "CInfo_Arg_Gr003_002", "..._St" for "..._St001"). Empty for a label the
+// editor does not number so.
+QString NumberedHome(const QString& label)
+{
+    if (!label.startsWith(ARGUMENT_PART_PREFIX, Qt::CaseInsensitive))
+        return QString();
+    qsizetype end = label.size();
+    while (end > 0 && label[end - 1].isDigit())
+        --end;
+    if (end == label.size())
+        return QString();
+    if (end > 0 && label[end - 1] == u'_')
+        --end;
+    const QString home = label.left(end);
+    return home.startsWith(ARGUMENT_PART_PREFIX, Qt::CaseInsensitive) && home.size() > ARGUMENT_PART_PREFIX.size()
+               ? home
+               : QString();
+}
+
+// The first member, in the order the sections hold them, that the loaded
+// nodes do not stand for, numbered into a part the nodes were read from
+// that is not the one it stands in and that holds no member of its label
+// now: moved there from that part by hand. Empty when there is none.
+QString DescribeMovedMember(std::initializer_list<const CMSF_Profile_SectionInfo*> sections,
+                            const QSet<const CMSF_Profile_ElemInfo*>& loaded,
+                            const QSet<const CMSF_Profile_PartInfo*>& loadedParts)
+{
+    QHash<QString, const CMSF_Profile_PartInfo*> readParts;
+    for (const CMSF_Profile_PartInfo* pPart : loadedParts) {
+        if (pPart)
+            readParts.insert(FoldLabel(pPart->m_strLabel), pPart);
+    }
+    for (const CMSF_Profile_SectionInfo* pSection : sections) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart || !IsInProjectFile(*pPart))
+                continue;
+            for (const CMSF_Profile_ElemInfo* pElement : pPart->m_arrElems) {
+                if (!pElement || loaded.contains(pElement))
+                    continue;
+                const QString home = FoldLabel(NumberedHome(pElement->m_strLabel));
+                const CMSF_Profile_PartInfo* pHome = home.isEmpty() ? nullptr : readParts.value(home);
+                if (!pHome || pHome == pPart)
+                    continue;
+                const QString folded = FoldLabel(pElement->m_strLabel);
+                const bool bHeld = std::any_of(pHome->m_arrElems.cbegin(), pHome->m_arrElems.cend(),
+                                               [&](const CMSF_Profile_ElemInfo* pAt) {
+                                                   return pAt && FoldLabel(pAt->m_strLabel) == folded;
+                                               });
+                if (bHeld)
+                    continue;
+                return FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(pElement->m_strLabel),
+                                              Quoted(pHome->m_strLabel)},
+                                             IDS_CMDINFO_MEMBER_MOVED);
+            }
+        }
+    }
+    return QString();
+}
+
 // Where a message's request counts other words than OK would write, the
 // data type of an argument or structure member edited by hand. Empty when
 // the counts agree or nothing tells which data type it was.
@@ -1206,7 +1267,12 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
     CCnvCommandList fresh;
     if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
         return status;
-    const int status = Guarded([&] {
+    // A member of the editor's that stands in a part other than the one it
+    // is numbered into. Its move is what the user did: where the profile is
+    // refused, it is named before what follows from it (the request of its
+    // command counting other words, the places of the part it left).
+    QString moved;
+    int status = Guarded([&] {
         // What OK would write, the last write of a label standing, as the
         // write replaces an element of the same label.
         CCnvElementList writes;
@@ -1238,6 +1304,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
         if (!pCommIf || !pBlock)
             return CMDINFO_STATUS_NO_SECTION;
+        moved = DescribeMovedMember({pCommIf, pBlock}, loaded, loadedParts);
         // The parts OK writes into, found as the write finds them.
         const QSet<const CMSF_Profile_PartInfo*> fixedParts = {
             FindGeneratedPart(pCommIf, MESSAGE_PART, PARTTYPE_MESSAGE),
@@ -1306,11 +1373,13 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         }
         return CNVSTATUS_OK;
     });
-    if (status != CNVSTATUS_OK)
-        return status;
     // What the item compare cannot see: the members' places, the user's
     // members and the parts themselves.
-    return m_pController->TryWriteBack(*this, fresh, pFault);
+    if (status == CNVSTATUS_OK)
+        status = m_pController->TryWriteBack(*this, fresh, pFault);
+    if (status != CNVSTATUS_OK && !moved.isEmpty())
+        *pFault = moved;
+    return status;
 }
 
 namespace {

@@ -82,6 +82,9 @@ inline constexpr unsigned IDS_CMDINFO_NO_MEMBER = 63582;
 inline constexpr unsigned IDS_CMDINFO_PART_DELETED_BY_OK = 63583;
 inline constexpr unsigned IDS_CMDINFO_PART_MADE_BY_OK = 63584;
 inline constexpr unsigned IDS_CMDINFO_PART_TEXT_DIFFERS = 63585;
+// A member of the editor's moved by hand out of the part it is numbered into:
+// the part it stands in, the member and the part it belongs to.
+inline constexpr unsigned IDS_CMDINFO_MEMBER_MOVED = 63586;
 inline constexpr unsigned IDS_CMDINFO_SECOND_VALUE = 63595;
 inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
 // What a data type edited by hand should be: one with which the arguments

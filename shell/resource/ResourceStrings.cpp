@@ -162,6 +162,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63583, "A part that OK would delete: part %1!s!, which holds %2!s! member(s)."},
     {63584, "A part that OK would add: part %1!s!."},
     {63585, "A part that OK would not keep as it stands: the %2!s! of part %1!s! holds %3!s!, where OK would leave %4!s!."},
+    {63586, "A member in a part other than its own: part %1!s!, member %2!s!, which belongs in part %3!s!."},
     {63595, "An item of more than one value, where this editor writes one: part %1!s!, member %2!s!, item %3!s! holds %4!s! values, the second of them %5!s!."},
     // In the question before OK: what the write replaces or deletes,
     // though none of the commands read was read from it.

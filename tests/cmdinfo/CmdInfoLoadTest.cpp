@@ -45,6 +45,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_DELETED_BY_OK, "would delete: %1!s! with %2!s!"},
     {IDS_CMDINFO_PART_MADE_BY_OK, "would add: %1!s!"},
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text: %1!s! %2!s! %3!s! for %4!s!"},
+    {IDS_CMDINFO_MEMBER_MOVED, "moved: %1!s! %2!s! from %3!s!"},
     {IDS_CMDINFO_SECOND_VALUE, "second value: %1!s! %2!s! %3!s! of %4!s!: %5!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
     {IDS_CMDINFO_EXPECT_COUNTED_TYPE, "a type counting %1!s! words of %2!s!, not %3!s!"},
@@ -1415,6 +1416,19 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
              pEntry->m_pParentPart = pTo;
          },
          R"(differs: "CInfo_Arg_Gr001_002_En" "CInfo_Arg_Gr001_001_En001" LABEL "CInfo_Arg_Gr001_001_En001" for "CInfo_Arg_Gr001_002_En001")"},
+        // A member moved into a part the commands read otherwise (the block
+        // part, whose members their REFs name) is named with the part it
+        // left, not the request its command then counts fewer words in.
+        {"an argument moved into the block part",
+         [this] {
+             CMSF_Profile_PartInfo* pFrom = Part(m_pBlock, "CInfo_Arg_Gr001");
+             CMSF_Profile_PartInfo* pTo = Part(m_pBlock, "CInfo_Block_Data");
+             CMSF_Profile_ElemInfo* pMember = Elem(pFrom, "CInfo_Arg_Gr001_002");
+             pFrom->m_arrElems.removeOne(pMember);
+             pTo->m_arrElems.append(pMember);
+             pMember->m_pParentPart = pTo;
+         },
+         R"(moved: "CInfo_Block_Data" "CInfo_Arg_Gr001_002" from "CInfo_Arg_Gr001")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -62,6 +62,7 @@ constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_DELETED_BY_OK, "would delete %1!s! %2!s!"},
     {IDS_CMDINFO_PART_MADE_BY_OK, "would add %1!s!"},
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text %1!s! %2!s! %3!s! %4!s!"},
+    {IDS_CMDINFO_MEMBER_MOVED, "moved %1!s! %2!s! %3!s!"},
     {IDS_CMDINFO_SECOND_VALUE, "second value %1!s! %2!s! %3!s! %4!s! %5!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
     {IDS_CMDINFO_EXPECT_OR_DATATYPE, "%1!s! or DATATYPE %2!s! for %3!s!"},
