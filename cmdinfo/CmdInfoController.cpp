@@ -1377,7 +1377,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
     // members and the parts themselves.
     if (status == CNVSTATUS_OK)
         status = m_pController->TryWriteBack(*this, fresh, pFault);
-    if (status != CNVSTATUS_OK && !moved.isEmpty())
+    if (status != CNVSTATUS_OK && !moved.isEmpty() && pFault)
         *pFault = moved;
     return status;
 }
