@@ -601,7 +601,9 @@ TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
         nameStep("name emptied");
         QGuiApplication::clipboard()->setText(QStringLiteral("ReadAgain"));
         pList->GetGrid()->Select(kRead, CMDLIST_COL_NAME);
-        pList->OnPaste();
+        pList->GetGrid()->setFocus();
+        QWidget* pGrid = pList->GetGrid();
+        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
         nameStep("name pasted");
         m_messages.m_arrAnswers = {IDYES};
         QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDCANCEL)), Qt::LeftButton);

@@ -288,6 +288,31 @@ void DrawRows(CParamRowSet& rows, int nGroups, std::mt19937& random)
     }
 }
 
+// The parameter editor's window on a project, shown as the frame opens it,
+// and a cell's edit taken as the grid's editor hands it over.
+struct CParamWindow {
+    CParamWindow(CMSF_Profile_ProfileData* pProject, CCommonUtility* pUtility)
+        : dialog(16, &frame, &bModified)
+    {
+        frame.pProfile = pProject;
+        frame.pUtility = pUtility;
+        dialog.OnInitDialog();
+        dialog.show();
+    }
+    void Edit(int nRow, int nCol, const QString& text)
+    {
+        bool bCancel = false;
+        dialog.OnBeforeEdit(nRow, nCol, &bCancel);
+        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
+        dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
+        dialog.OnAfterEdit(nRow, nCol);
+    }
+
+    CTestFrame frame;
+    int bModified = 0;
+    DialogVXNETParam dialog;
+};
+
 class ParamJudge : public CProgramTextsTest
 {
 protected:
@@ -584,21 +609,10 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
 {
     Load(ModelProgram::kTsn);
     const std::unique_ptr<CMSF_Profile_ProfileData> pProject = OpenBase(m_dir.path(), ModelProgram::kTsn);
-    CTestFrame frame;
-    frame.pProfile = pProject.get();
-    frame.pUtility = m_pUtility.get();
-    int bModified = 0;
-    DialogVXNETParam dialog(16, &frame, &bModified);
-    dialog.OnInitDialog();
-    dialog.show();
+    CParamWindow window(pProject.get(), m_pUtility.get());
+    DialogVXNETParam& dialog = window.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const auto edit = [&dialog](int nRow, int nCol, const QString& text) {
-        bool bCancel = false;
-        dialog.OnBeforeEdit(nRow, nCol, &bCancel);
-        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
-        dialog.OnAfterEdit(nRow, nCol);
-    };
+    const auto edit = [&window](int nRow, int nCol, const QString& text) { window.Edit(nRow, nCol, text); };
     edit(1, PINFO_COL_ADDRESS, QStringLiteral("20"));
     edit(1, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
     edit(1, 4, QStringLiteral("s1"));
@@ -626,7 +640,7 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
         EXPECT_TRUE(refusal.contains(QStringLiteral("nothing was written"))) << refusal.toStdString();
     }
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(bModified, 0);
+    EXPECT_EQ(window.bModified, 0);
     EXPECT_EQ(ProfileDump(pProject.get()), before);
     // The current cell first: reading a cell's colour moves the cursor.
     EXPECT_EQ(dialog.GetGrid()->Row(), 1);
@@ -668,7 +682,7 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
         dialog.GetOkButton()->click();
     }
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(bModified, 1);
+    EXPECT_EQ(window.bModified, 1);
     EXPECT_EQ(ErrorLines(ModelProgram::CheckAsF7(*m_pUtility, *pProject, kStamp)).toStdString(), "");
 }
 
@@ -681,21 +695,10 @@ TEST_F(ParamJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
 {
     Load(ModelProgram::kTsn);
     const std::unique_ptr<CMSF_Profile_ProfileData> pProject = OpenBase(m_dir.path(), ModelProgram::kTsn);
-    CTestFrame frame;
-    frame.pProfile = pProject.get();
-    frame.pUtility = m_pUtility.get();
-    int bModified = 0;
-    DialogVXNETParam dialog(16, &frame, &bModified);
-    dialog.OnInitDialog();
-    dialog.show();
+    CParamWindow window(pProject.get(), m_pUtility.get());
+    DialogVXNETParam& dialog = window.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const auto edit = [&dialog](int nRow, int nCol, const QString& text) {
-        bool bCancel = false;
-        dialog.OnBeforeEdit(nRow, nCol, &bCancel);
-        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
-        dialog.OnAfterEdit(nRow, nCol);
-    };
+    const auto edit = [&window](int nRow, int nCol, const QString& text) { window.Edit(nRow, nCol, text); };
     // Rows 1, 2 and 4 hold a Unit with `$`, row 3 a structure member WORD
     // at 0.8: four cells the check refuses.
     for (int r = 1; r <= 4; ++r) {
@@ -760,12 +763,17 @@ TEST_F(ParamJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
     step("name and comment edited");
     edit(1, PINFO_COL_ENG_UNIT, QStringLiteral("ab"));
     step("unit 1 typed");
+    // Ctrl+V and Delete as the user presses them on the focused grid.
+    const auto key = [&dialog](int nRow, int nCol, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        dialog.GetGrid()->Select(nRow, nCol);
+        dialog.GetGrid()->setFocus();
+        QWidget* pInput = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.GetGrid();
+        QTest::keyClick(pInput, key, modifiers);
+    };
     QGuiApplication::clipboard()->setText(QStringLiteral("cd"));
-    dialog.GetGrid()->Select(2, PINFO_COL_ENG_UNIT);
-    dialog.PasteCells();
+    key(2, PINFO_COL_ENG_UNIT, Qt::Key_V, Qt::ControlModifier);
     step("unit 2 pasted");
-    dialog.GetGrid()->Select(4, PINFO_COL_ENG_UNIT);
-    dialog.ClearCells(1);
+    key(4, PINFO_COL_ENG_UNIT, Qt::Key_Delete, Qt::NoModifier);
     step("unit 4 deleted");
     structure([](DialogStructSetWindow&) {});
     step("structure confirmed as it was");
