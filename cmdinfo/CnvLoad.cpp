@@ -933,6 +933,13 @@ int CCnvCmdBlockStruct::ParseEntries()
 
 int CCnvCmdBlockStruct::Validate()
 {
+    // An OFFSET item without a text is none the rows hold: OK would drop
+    // it, the member then standing at bit 0, where the request may count
+    // other words than it holds. The edit is the offset's, named here
+    // before the request it changes. (A member without an OFFSET item is
+    // one the editor writes.)
+    const CMSF_Profile_ItemInfo* pOffset = m_pElement->FindItem(ITEMTYPE_OFFSET, 0);
+    const bool bEmptyOffset = pOffset && m_stOffset.strValue.isEmpty();
     // Members never have members of their own.
     const int status = CShapeCheck(*this)
         .Same(m_stLabel, MakeLabel())
@@ -942,7 +949,7 @@ int CCnvCmdBlockStruct::Validate()
               [&] { return ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()); })
         // An offset the member rows would not take is named here: OK
         // would write it as it stands and count the request from it.
-        .That(LoadTypes().IsOffsetForm(m_stOffset.strValue), m_stOffset,
+        .That(!bEmptyOffset && LoadTypes().IsOffsetForm(m_stOffset.strValue), m_stOffset,
               [&] {
                   const QString free = FreeOffset(*this);
                   return free.isEmpty() ? LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET)

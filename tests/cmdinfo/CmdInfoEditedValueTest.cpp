@@ -288,15 +288,16 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
     constexpr ST_PLACE kSpeed = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_002"};
     constexpr ST_PLACE kFixed = {SECTIONTYPE_COMM_IF, "CInfo_Message_Data", "QORDWrite_CInfo_Gr002_Msg001"};
     // A read of a structure (two BOOLs at bits 0 and 1, the first with two
-    // entries, and a UINT8 with an increment and a range at bit 8) and a
-    // UINT8 with an increment and a range; a fixed write of one word.
-    const auto save = [&] {
+    // entries, and a UINT8 with an increment and a range at bit 8, or at
+    // the offset given) and a UINT8 with an increment and a range; a fixed
+    // write of one word.
+    const auto save = [&](const char* levelOffset) {
         const CDataCmdArray entries = Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", "zero"),
                                                              new CDataCmdEnumSet("1", "on", "", "one")});
         const CDataCmdArray members =
             Rows(CMDROW_STRUCT_SET, {new CDataCmdStructSet("BOOL", "a", "", "0.0", "", "", 0, "", "", 1, &entries),
                                      new CDataCmdStructSet("BOOL", "b", "", "0.1", "", "", 0, "", "", 0, nullptr),
-                                     new CDataCmdStructSet("UINT8", "level", "", "0.8", "1", "s", 1, "100", "0", 0,
+                                     new CDataCmdStructSet("UINT8", "level", "", levelOffset, "1", "s", 1, "100", "0", 0,
                                                            nullptr)});
         const CDataCmdArray details =
             Rows(CMDROW_DETAIL,
@@ -323,6 +324,7 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         // Where no one value put in passes: the refusal's words, which
         // propose none.
         const char* words = nullptr;
+        const char* levelOffset = "0.8";
     } cases[] = {
         {"a BOOL member's entry code out of its range", {kFlagEntry, ITEMTYPE_CODE, "2"}},
         // The other entries hold both codes of BOOL, and a type of more bits
@@ -334,6 +336,9 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         {"a BOOL member's first entry code out of its range", {kFirstFlagEntry, ITEMTYPE_CODE, "2"}},
         {"a BOOL member's offset in no offset form", {kSecondFlag, ITEMTYPE_OFFSET, "1"}},
         {"a UINT8 member's offset in no offset form", {kLevel, ITEMTYPE_OFFSET, "0.8.0"}},
+        // At bit 0 the structure would hold one word less than the request
+        // counts: the offset is named, not the count.
+        {"a UINT8 member's offset in the second word emptied", {kLevel, ITEMTYPE_OFFSET, ""}, false, nullptr, "1.0"},
         {"a UINT8 member with an increment made a BYTE", {kLevel, ITEMTYPE_DATATYPE, "BYTE"}},
         {"a UINT8 argument with an increment made a BYTE", {kSpeed, ITEMTYPE_DATATYPE, "BYTE"}},
         {"a fixed value of -1", {kFixed, ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002000><0x0001><-1>"}},
@@ -348,7 +353,7 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-        ASSERT_NO_FATAL_FAILURE(save());
+        ASSERT_NO_FATAL_FAILURE(save(c.levelOffset));
         ASSERT_EQ(m_project.F7Errors().join(u'\n').toStdString(), "");
         if (c.bThirdEntry) {
             ASSERT_NO_FATAL_FAILURE(addThirdEntry());
@@ -368,12 +373,18 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
                              .arg(proposal.item, proposal.member, proposal.value, fault)
                              .toStdString());
             ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-            ASSERT_NO_FATAL_FAILURE(save());
+            ASSERT_NO_FATAL_FAILURE(save(c.levelOffset));
             if (c.bThirdEntry) {
                 ASSERT_NO_FATAL_FAILURE(addThirdEntry());
             }
             ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
+            // The proposal may name a member of the other section (the
+            // request that counts a structure's words).
             CMSF_Profile_ElemInfo* pMember = m_project.Member(c.edit.place.dwSection, proposal.part, proposal.member);
+            if (!pMember)
+                pMember = m_project.Member(c.edit.place.dwSection == SECTIONTYPE_BLOCK ? SECTIONTYPE_COMM_IF
+                                                                                        : SECTIONTYPE_BLOCK,
+                                           proposal.part, proposal.member);
             ASSERT_NE(pMember, nullptr);
             CMSF_Profile_ItemInfo* pItem = nullptr;
             for (CMSF_Profile_ItemInfo* pAt : pMember->m_arrItems) {

@@ -32,7 +32,13 @@ using namespace cnv_test;
 
 namespace {
 
-constexpr unsigned PROPERTY_SEED = 0x0c3d1f07u;
+constexpr unsigned PROPERTY_DEFAULT_SEED = 0x0c3d1f07u;
+// CMDINFO_PROPERTY_SEED=n runs the cases of another seed.
+const unsigned PROPERTY_SEED = [] {
+    bool bNumber = false;
+    const unsigned seed = qEnvironmentVariable("CMDINFO_PROPERTY_SEED").toUInt(&bNumber, 0);
+    return bNumber ? seed : PROPERTY_DEFAULT_SEED;
+}();
 constexpr int PROPERTY_CASES = 1200;
 
 constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
