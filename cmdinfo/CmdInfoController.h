@@ -122,6 +122,11 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_VALUE_OF_TYPE = 62355;
 // keeps the member's place and the request's words: words alone, as no one
 // value put in passes (the data type, the member).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_FREE_CODE = 62368;
+// What a node's data type should be where its bounds and codes stand in the
+// form of other data types only, none of which keeps the member's place,
+// the request's words and the increment: words alone, as no one data type
+// put in passes (the first value's item type and text, its holder).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_KEEPING_TYPE = 62384;
 
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A

@@ -416,7 +416,18 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
                                                              IDS_CMDINFO_EXPECT_NO_FREE_CODE));
         }
     }
-    const QStringList& named = keeping.isEmpty() ? types : keeping;
+    // No data type the values fit keeps the member's place and the
+    // request's words and takes the increment: each would be refused in its
+    // turn, so none is named, and the words say why.
+    if (keeping.isEmpty() && !types.isEmpty()) {
+        const ST_CNV_TYPED_VALUE& first = *misfits.front();
+        const CMSF_Profile_ElemInfo* pElement = first.pHolder ? first.pHolder->GetElement() : nullptr;
+        return node.RefuseItem(CNVSTATUS_SHAPE, dataType.dwItemType, dataType.strValue,
+                               FormatResourceMessage({GetItemTypeName(first.dwItemType), LoadQuoted(first.strText),
+                                                      LoadQuoted(pElement ? pElement->m_strLabel : QString())},
+                                                     IDS_CMDINFO_EXPECT_NO_KEEPING_TYPE));
+    }
+    const QStringList& named = keeping;
     // A value that reads as no number at all ("1x", "0x"): the item is
     // named with words, not with what the value would be taken for.
     if (named.isEmpty() && bOneItem && pHolder) {

@@ -315,6 +315,8 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
     };
     constexpr ST_PLACE kThirdFlagEntry = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St001_En",
                                           "CInfo_Arg_Gr001_001_St001_En003"};
+    constexpr ST_PLACE kFirstFlag = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001"};
+    constexpr const char* kNoTypeKeeps = "so no one data type put in here passes";
     const struct {
         const char* what;
         ST_ITEM_VALUE edit;
@@ -325,6 +327,11 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         // propose none.
         const char* words = nullptr;
         const char* levelOffset = "0.8";
+        // A second hand edit, made before the edit; none where it names no
+        // member.
+        ST_ITEM_VALUE also = {};
+        // Where the refusal in words is named, when not at the edit.
+        ST_ITEM_VALUE named = {};
     } cases[] = {
         {"a BOOL member's entry code out of its range", {kFlagEntry, ITEMTYPE_CODE, "2"}},
         // The other entries hold both codes of BOOL, and a type of more bits
@@ -342,6 +349,22 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         {"a UINT8 member with an increment made a BYTE", {kLevel, ITEMTYPE_DATATYPE, "BYTE"}},
         {"a UINT8 argument with an increment made a BYTE", {kSpeed, ITEMTYPE_DATATYPE, "BYTE"}},
         {"a fixed value of -1", {kFixed, ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002000><0x0001><-1>"}},
+        // The types the values fit (of 16 bits and more) would each cross
+        // into the structure's second word at 0.8, which the request does
+        // not count; at 0.0 they would lie over the flags.
+        {"a UINT8 member made a BYTE, its range beyond 8 bits",
+         {kLevel, ITEMTYPE_DATATYPE, "BYTE"},
+         false,
+         kNoTypeKeeps,
+         "0.8",
+         {kLevel, ITEMTYPE_RANGE, "[0,300]"}},
+        {"both entry codes of a BOOL member beyond its range",
+         {kFlagEntry, ITEMTYPE_CODE, "3"},
+         false,
+         kNoTypeKeeps,
+         "0.8",
+         {kFirstFlagEntry, ITEMTYPE_CODE, "2"},
+         {kFirstFlag, ITEMTYPE_DATATYPE, "BOOL"}},
     };
     const auto addThirdEntry = [&] {
         CMSF_Profile_ElemInfo* pSecond = Member(kFlagEntry);
@@ -358,13 +381,17 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         if (c.bThirdEntry) {
             ASSERT_NO_FATAL_FAILURE(addThirdEntry());
         }
+        if (c.also.place.member) {
+            ASSERT_NO_FATAL_FAILURE(SetValue(c.also));
+        }
         ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
         QString fault;
         ASSERT_NE(Open(&fault), CNVSTATUS_OK);
         const QList<ST_PROPOSAL> proposals = Proposals(fault);
         if (c.words) {
             EXPECT_TRUE(fault.contains(QString::fromUtf8(c.words))) << fault.toStdString();
-            EXPECT_TRUE(fault.contains(Named(c.edit.place, c.edit.dwItemType, c.edit.value))) << fault.toStdString();
+            const ST_ITEM_VALUE& named = c.named.place.member ? c.named : c.edit;
+            EXPECT_TRUE(fault.contains(Named(named.place, named.dwItemType, named.value))) << fault.toStdString();
         } else {
             EXPECT_FALSE(proposals.isEmpty()) << fault.toStdString();
         }
@@ -376,6 +403,9 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
             ASSERT_NO_FATAL_FAILURE(save(c.levelOffset));
             if (c.bThirdEntry) {
                 ASSERT_NO_FATAL_FAILURE(addThirdEntry());
+            }
+            if (c.also.place.member) {
+                ASSERT_NO_FATAL_FAILURE(SetValue(c.also));
             }
             ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
             // The proposal may name a member of the other section (the
