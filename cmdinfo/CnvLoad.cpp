@@ -314,11 +314,15 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
     };
     // Values that all stand in the form of other types of the data type's
     // bits tell no more than that one of two items was edited: the values,
-    // or the data type from one of those types. Both are named.
+    // or the data type from one of those types. Both are named; of those
+    // types, beside an increment, only those that take one (the editor
+    // writes none for the others).
+    const bool bIncrement = !node.GetMinInc().isEmpty();
     const auto orDataType = [&](const QString& expected) {
         QStringList twins;
         for (const QString& candidate : CnvTypesOfValues(values)) {
-            if (LoadTypes().GetBitSize(candidate) == LoadTypes().GetBitSize(type))
+            if (LoadTypes().GetBitSize(candidate) == LoadTypes().GetBitSize(type)
+                && (!bIncrement || LoadTypes().IsDecimalType(candidate)))
                 twins << LoadQuoted(candidate);
         }
         if (twins.isEmpty())
@@ -329,7 +333,7 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
     // An increment the data type does not take, which the rows drop: the
     // values in that type's form would be no whole answer, the increment
     // refused next; the data type is named, of those that take it.
-    const bool bIncrementDropped = !node.GetMinInc().isEmpty() && !LoadTypes().IsDecimalType(type);
+    const bool bIncrementDropped = bIncrement && !LoadTypes().IsDecimalType(type);
     if (bOneItem && pHolder && !bIncrementDropped && KeepsRequestWords(node, LoadTypes().GetBitSize(type))) {
         if (dwItemType == ITEMTYPE_RANGE) {
             // Both bounds, lower first, each rewritten as the writer would.

@@ -347,6 +347,10 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         // counts: the offset is named, not the count.
         {"a UINT8 member's offset in the second word emptied", {kLevel, ITEMTYPE_OFFSET, ""}, false, nullptr, "1.0"},
         {"a UINT8 member with an increment made a BYTE", {kLevel, ITEMTYPE_DATATYPE, "BYTE"}},
+        // The range in the form of BYTE, which takes no increment: the range
+        // is named, not BYTE beside it.
+        {"a UINT8 member's range in hexadecimal, beside an increment", {kLevel, ITEMTYPE_RANGE, "[0x00,0x64]"}},
+        {"a UINT8 argument's range in hexadecimal, beside an increment", {kSpeed, ITEMTYPE_RANGE, "[0x00,0xC8]"}},
         {"a UINT8 argument with an increment made a BYTE", {kSpeed, ITEMTYPE_DATATYPE, "BYTE"}},
         {"a fixed value of -1", {kFixed, ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002000><0x0001><-1>"}},
         // The types the values fit (of 16 bits and more) would each cross
