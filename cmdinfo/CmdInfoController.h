@@ -127,6 +127,10 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_FREE_CODE = 62368;
 // the request's words and the increment: words alone, as no one data type
 // put in passes (the first value's item type and text, its holder).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_KEEPING_TYPE = 62384;
+// The same for an offset where none within the words the request leaves
+// the structure keeps the member off the others' bits, or its data type
+// drops its increment (its bits, the words, the message).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_OFFSET_IN_WORDS = 62385;
 
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A

@@ -133,6 +133,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62180, "a data type in whose form and range the %1!s! %2!s! of member %3!s! and every other bound and code stand and with which the request keeps its words, of the fewest bits: %4!s!"},
     {62260, "%1!s!, without the white space at character %2!s!"},
     {62181, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure"},
+    {62385, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure, yet none such keeps the member off the other members' bits with a data type that takes its increment; so no one offset put in here passes. Give the member a data type, bounds and increment that fit together where it stands"},
     {62342, "%1!s!, or, where DATATYPE %2!s! was the edit, one of the types in whose form the values stand: %3!s!"},
     {62343, "a code no other entry of member %1!s! holds (entry %2!s! holds it)"},
     {62344, "%1!s! Or, where the offset was the edit: %2!s!"},

@@ -317,6 +317,7 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
                                           "CInfo_Arg_Gr001_001_St001_En003"};
     constexpr ST_PLACE kFirstFlag = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001"};
     constexpr const char* kNoTypeKeeps = "so no one data type put in here passes";
+    constexpr const char* kNoOffsetKeeps = "so no one offset put in here passes";
     const struct {
         const char* what;
         ST_ITEM_VALUE edit;
@@ -362,6 +363,22 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
          kNoTypeKeeps,
          "0.8",
          {kLevel, ITEMTYPE_RANGE, "[0,300]"}},
+        // Its bits end within the structure's one word only at 0.0, over
+        // the flags; a WORD, besides, takes no increment.
+        {"a UINT8 member made a UINT16, its range beyond 8 bits",
+         {kLevel, ITEMTYPE_DATATYPE, "UINT16"},
+         false,
+         kNoOffsetKeeps,
+         "0.8",
+         {kLevel, ITEMTYPE_RANGE, "[0,300]"},
+         {kLevel, ITEMTYPE_OFFSET, "0.8"}},
+        {"a UINT8 member made a WORD, its range in WORD's form",
+         {kLevel, ITEMTYPE_DATATYPE, "WORD"},
+         false,
+         kNoOffsetKeeps,
+         "0.8",
+         {kLevel, ITEMTYPE_RANGE, "[0x0000,0x012C]"},
+         {kLevel, ITEMTYPE_OFFSET, "0.8"}},
         {"both entry codes of a BOOL member beyond its range",
          {kFlagEntry, ITEMTYPE_CODE, "3"},
          false,
