@@ -759,7 +759,8 @@ protected:
         *pWhat << QStringLiteral("item %1 of %2 %3").arg(GetItemTypeName(type), pElem->m_strLabel, edit);
         // A member without an offset, which the editor writes too, stands
         // at bit 0: only the request's count tells, not which member moved.
-        if (type == ITEMTYPE_OFFSET && (!pItem || pItem->GetDataAt(0).strText.isEmpty()))
+        // (An OFFSET item left empty is named, as no row holds it.)
+        if (type == ITEMTYPE_OFFSET && !pItem)
             return;
         *pNamed = QStringLiteral("\"%1\" \"%2\" %3 \"%4\"")
                       .arg(pElem->m_pParentPart->m_strLabel, pElem->m_strLabel, GetItemTypeName(type),
