@@ -1089,9 +1089,10 @@ QString DescribeOffsetCause(const std::vector<ST_CNV_COUNTED_ARGUMENT>& argument
         // and lie over no other member's (the check refuses two members on
         // one bit), as the member rows write offsets; none where its data
         // type drops the increment it holds, which no offset mends.
+        const CCnvCmdBlockStruct* pMoved = pMember;
         const auto liesOver = [&](qint64 at) {
             return std::any_of(pStructure->members.cbegin(), pStructure->members.cend(), [&](const auto& other) {
-                return other.first != pMember && other.second < at + nBits
+                return other.first != pMoved && other.second < at + nBits
                        && at < other.second + types.GetBitSize(other.first->GetDataType());
             });
         };
