@@ -1085,17 +1085,34 @@ QString DescribeOffsetCause(const std::vector<ST_CNV_COUNTED_ARGUMENT>& argument
         const CMSF_Profile_ElemInfo* pElement = pMember->GetElement();
         if (start + nBits <= nLeft * 16 || !pElement || !pElement->m_pParentPart)
             continue;
-        // The last offset at which its bits still end within those words,
-        // as the member rows write offsets.
-        const qint64 last = nLeft * 16 - std::min<qint64>(nBits, nLeft * 16);
-        const QString fitting = QStringLiteral("%1.%2").arg(last / 16, 0, 16).arg(last % 16, 0, 16).toUpper();
-        return FormatResourceMessage(
-            {Quoted(pElement->m_pParentPart->m_strLabel), Quoted(pElement->m_strLabel), GetItemTypeName(ITEMTYPE_OFFSET),
-             Quoted(pMember->GetOffset()),
-             FormatResourceMessage({QString::number(nBits), QString::number(nLeft), Quoted(pMessage->m_strLabel)},
-                                   IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS)
-                 + QStringLiteral(": ") + Quoted(fitting)},
-            IDS_CMDINFO_ITEM_DIFFERS);
+        // The last offset at which its bits still end within those words
+        // and lie over no other member's (the check refuses two members on
+        // one bit), as the member rows write offsets; none where its data
+        // type drops the increment it holds, which no offset mends.
+        const CCnvCmdBlockStruct* pMoved = pMember;
+        const auto liesOver = [&](qint64 at) {
+            return std::any_of(pStructure->members.cbegin(), pStructure->members.cend(), [&](const auto& other) {
+                return other.first != pMoved && other.second < at + nBits
+                       && at < other.second + types.GetBitSize(other.first->GetDataType());
+            });
+        };
+        const bool bTakesIncrement = pMember->GetMinInc().isEmpty() || types.IsDecimalType(pMember->GetDataType());
+        const qint64 step = std::clamp(nBits, 1, 16);
+        qint64 fit = -1;
+        for (qint64 at = nLeft * 16 - std::min<qint64>(nBits, nLeft * 16); bTakesIncrement && at >= 0; at -= step) {
+            if (!liesOver(at)) {
+                fit = at;
+                break;
+            }
+        }
+        const QString words =
+            FormatResourceMessage({QString::number(nBits), QString::number(nLeft), Quoted(pMessage->m_strLabel)},
+                                  fit >= 0 ? IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS : IDS_CMDINFO_EXPECT_NO_OFFSET_IN_WORDS);
+        const QString fitting = QStringLiteral("%1.%2").arg(fit / 16, 0, 16).arg(fit % 16, 0, 16).toUpper();
+        return FormatResourceMessage({Quoted(pElement->m_pParentPart->m_strLabel), Quoted(pElement->m_strLabel),
+                                      GetItemTypeName(ITEMTYPE_OFFSET), Quoted(pMember->GetOffset()),
+                                      fit >= 0 ? words + QStringLiteral(": ") + Quoted(fitting) : words},
+                                     IDS_CMDINFO_ITEM_DIFFERS);
     }
     return QString();
 }

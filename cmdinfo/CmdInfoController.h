@@ -122,6 +122,15 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_VALUE_OF_TYPE = 62355;
 // keeps the member's place and the request's words: words alone, as no one
 // value put in passes (the data type, the member).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_FREE_CODE = 62368;
+// What a node's data type should be where its bounds and codes stand in the
+// form of other data types only, none of which keeps the member's place,
+// the request's words and the increment: words alone, as no one data type
+// put in passes (the first value's item type and text, its holder).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_KEEPING_TYPE = 62384;
+// The same for an offset where none within the words the request leaves
+// the structure keeps the member off the others' bits, or its data type
+// drops its increment (its bits, the words, the message).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_NO_OFFSET_IN_WORDS = 62385;
 
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A

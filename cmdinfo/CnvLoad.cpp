@@ -314,11 +314,15 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
     };
     // Values that all stand in the form of other types of the data type's
     // bits tell no more than that one of two items was edited: the values,
-    // or the data type from one of those types. Both are named.
+    // or the data type from one of those types. Both are named; of those
+    // types, beside an increment, only those that take one (the editor
+    // writes none for the others).
+    const bool bIncrement = !node.GetMinInc().isEmpty();
     const auto orDataType = [&](const QString& expected) {
         QStringList twins;
         for (const QString& candidate : CnvTypesOfValues(values)) {
-            if (LoadTypes().GetBitSize(candidate) == LoadTypes().GetBitSize(type))
+            if (LoadTypes().GetBitSize(candidate) == LoadTypes().GetBitSize(type)
+                && (!bIncrement || LoadTypes().IsDecimalType(candidate)))
                 twins << LoadQuoted(candidate);
         }
         if (twins.isEmpty())
@@ -329,7 +333,7 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
     // An increment the data type does not take, which the rows drop: the
     // values in that type's form would be no whole answer, the increment
     // refused next; the data type is named, of those that take it.
-    const bool bIncrementDropped = !node.GetMinInc().isEmpty() && !LoadTypes().IsDecimalType(type);
+    const bool bIncrementDropped = bIncrement && !LoadTypes().IsDecimalType(type);
     if (bOneItem && pHolder && !bIncrementDropped && KeepsRequestWords(node, LoadTypes().GetBitSize(type))) {
         if (dwItemType == ITEMTYPE_RANGE) {
             // Both bounds, lower first, each rewritten as the writer would.
@@ -416,7 +420,18 @@ int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType, cons
                                                              IDS_CMDINFO_EXPECT_NO_FREE_CODE));
         }
     }
-    const QStringList& named = keeping.isEmpty() ? types : keeping;
+    // No data type the values fit keeps the member's place and the
+    // request's words and takes the increment: each would be refused in its
+    // turn, so none is named, and the words say why.
+    if (keeping.isEmpty() && !types.isEmpty()) {
+        const ST_CNV_TYPED_VALUE& first = *misfits.front();
+        const CMSF_Profile_ElemInfo* pElement = first.pHolder ? first.pHolder->GetElement() : nullptr;
+        return node.RefuseItem(CNVSTATUS_SHAPE, dataType.dwItemType, dataType.strValue,
+                               FormatResourceMessage({GetItemTypeName(first.dwItemType), LoadQuoted(first.strText),
+                                                      LoadQuoted(pElement ? pElement->m_strLabel : QString())},
+                                                     IDS_CMDINFO_EXPECT_NO_KEEPING_TYPE));
+    }
+    const QStringList& named = keeping;
     // A value that reads as no number at all ("1x", "0x"): the item is
     // named with words, not with what the value would be taken for.
     if (named.isEmpty() && bOneItem && pHolder) {
@@ -933,6 +948,13 @@ int CCnvCmdBlockStruct::ParseEntries()
 
 int CCnvCmdBlockStruct::Validate()
 {
+    // An OFFSET item without a text is none the rows hold: OK would drop
+    // it, the member then standing at bit 0, where the request may count
+    // other words than it holds. The edit is the offset's, named here
+    // before the request it changes. (A member without an OFFSET item is
+    // one the editor writes.)
+    const CMSF_Profile_ItemInfo* pOffset = m_pElement->FindItem(ITEMTYPE_OFFSET, 0);
+    const bool bEmptyOffset = pOffset && m_stOffset.strValue.isEmpty();
     // Members never have members of their own.
     const int status = CShapeCheck(*this)
         .Same(m_stLabel, MakeLabel())
@@ -942,7 +964,7 @@ int CCnvCmdBlockStruct::Validate()
               [&] { return ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()); })
         // An offset the member rows would not take is named here: OK
         // would write it as it stands and count the request from it.
-        .That(LoadTypes().IsOffsetForm(m_stOffset.strValue), m_stOffset,
+        .That(!bEmptyOffset && LoadTypes().IsOffsetForm(m_stOffset.strValue), m_stOffset,
               [&] {
                   const QString free = FreeOffset(*this);
                   return free.isEmpty() ? LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET)

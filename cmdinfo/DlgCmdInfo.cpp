@@ -413,35 +413,106 @@ bool CDlgCmdInfo::CommitCellText(int gridRow, int column, const QString& text)
     return bTaken;
 }
 
-QList<QStringList> CDlgCmdInfo::CellTexts() const
+QList<CDlgCmdInfo::ST_SHOWN_LINE> CDlgCmdInfo::ShownLines() const
 {
-    QList<QStringList> rows;
+    QList<ST_SHOWN_LINE> lines;
     const CGrid* pGrid = GetGrid();
     for (int line = pGrid ? pGrid->FixedRows() : 0; pGrid && line < pGrid->Rows(); ++line) {
-        QStringList texts;
-        for (int column = 0; column < pGrid->Cols(); ++column)
-            texts << pGrid->TextMatrix(line, column);
-        rows << texts;
+        ST_SHOWN_LINE shown;
+        // Not the line's number, which lines added above change.
+        for (int column = pGrid->FixedCols(); column < pGrid->Cols(); ++column)
+            shown.texts << pGrid->TextMatrix(line, column);
+        const CAdptBaseCmd* pAdapter = GetRowAdapter(line);
+        if (const CDataBaseCmd* pRow = pAdapter ? pAdapter->GetRow() : nullptr)
+            shown.pRow.reset(pRow->Clone());
+        lines << std::move(shown);
     }
-    return rows;
+    return lines;
 }
 
-void CDlgCmdInfo::ClearChangedMarks(const QList<QStringList>& before)
+namespace {
+
+// The arguments (sub-rows) of two rows are the same.
+bool SameArguments(const CDataBaseCmd* pOne, const CDataBaseCmd* pOther)
 {
-    const QList<QStringList> after = CellTexts();
+    if (!pOne || !pOther)
+        return pOne == pOther;
+    if (pOne->GetSubRowArrayCount() != pOther->GetSubRowArrayCount())
+        return false;
+    for (int which = 0; which < pOne->GetSubRowArrayCount(); ++which) {
+        const CDataCmdArray* pRows = pOne->GetSubRows(which);
+        const CDataCmdArray* pOtherRows = pOther->GetSubRows(which);
+        if (pRows && pOtherRows ? !(*pRows == *pOtherRows) : pRows != pOtherRows)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CDlgCmdInfo::ClearChangedMarks(const QList<ST_SHOWN_LINE>& before)
+{
+    const QList<ST_SHOWN_LINE> after = ShownLines();
+    const auto same = [](const ST_SHOWN_LINE& one, const ST_SHOWN_LINE& other) {
+        return one.texts == other.texts
+               && (one.pRow && other.pRow ? one.pRow->SameAs(*other.pRow) : one.pRow == other.pRow);
+    };
+    // Lines added or taken out in one place (an undone or redone insertion
+    // or deletion of rows): the lines above and below are those that were
+    // there, and no cell changed.
+    const qsizetype nCommon = std::min(before.size(), after.size());
+    qsizetype nHead = 0;
+    while (nHead < nCommon && same(before[nHead], after[nHead]))
+        ++nHead;
+    qsizetype nTail = 0;
+    while (nHead + nTail < nCommon && same(before[before.size() - 1 - nTail], after[after.size() - 1 - nTail]))
+        ++nTail;
+    if (before.size() != after.size() && nHead + nTail == nCommon)
+        return;
+    // Otherwise each line is compared with the line that stood at its place.
     const int fixedRows = GetGrid() ? GetGrid()->FixedRows() : 0;
-    for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i) {
-        for (qsizetype column = 0; column < std::min(before[i].size(), after[i].size()); ++column) {
-            if (before[i][column] != after[i][column])
-                ClearErrorMark(static_cast<int>(i) + fixedRows, static_cast<int>(column));
+    const int fixedCols = GetGrid() ? GetGrid()->FixedCols() : 0;
+    for (qsizetype i = 0; i < nCommon; ++i) {
+        const ST_SHOWN_LINE& was = before[i];
+        const ST_SHOWN_LINE& now = after[i];
+        const int gridRow = static_cast<int>(i) + fixedRows;
+        for (qsizetype column = 0; column < std::min(was.texts.size(), now.texts.size()); ++column) {
+            if (was.texts[column] != now.texts[column])
+                ClearErrorMark(gridRow, static_cast<int>(column) + fixedCols);
         }
+        if (!SameArguments(was.pRow.get(), now.pRow.get()))
+            ClearErrorMark(gridRow, CMDLIST_COL_ARGUMENTS);
     }
 }
 
 int CDlgCmdInfo::PasteCells(const ST_CMD_SELECTION& selection, int dialogId)
 {
-    const QList<QStringList> before = CellTexts();
+    const QList<ST_SHOWN_LINE> before = ShownLines();
     const int result = CDlgBaseCmd::PasteCells(selection, dialogId);
+    ClearChangedMarks(before);
+    return result;
+}
+
+int CDlgCmdInfo::DeleteCells(const ST_CMD_SELECTION& selection)
+{
+    const QList<ST_SHOWN_LINE> before = ShownLines();
+    const int result = CDlgBaseCmd::DeleteCells(selection);
+    ClearChangedMarks(before);
+    return result;
+}
+
+int CDlgCmdInfo::Undo()
+{
+    const QList<ST_SHOWN_LINE> before = ShownLines();
+    const int result = CDlgBaseCmd::Undo();
+    ClearChangedMarks(before);
+    return result;
+}
+
+int CDlgCmdInfo::Redo()
+{
+    const QList<ST_SHOWN_LINE> before = ShownLines();
+    const int result = CDlgBaseCmd::Redo();
     ClearChangedMarks(before);
     return result;
 }

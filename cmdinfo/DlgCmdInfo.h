@@ -11,6 +11,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
 class CGrid;
 
 // Strings of the command list.
@@ -77,19 +79,31 @@ public:
     void OnCellAction(int gridRow, int column) override;
     void OnBeforeEdit(int gridRow, int column, bool* pbCancel) override;
     bool CommitCellText(int gridRow, int column, const QString& text) override;
-    // A paste that changes a cell a refused OK marked takes its mark away,
-    // as typing does; the other marks stay.
+    // A paste, a Delete, an undo or a redo that changes a cell a refused OK
+    // marked takes its mark away, as typing does; the other marks stay.
     int PasteCells(const ST_CMD_SELECTION& selection, int dialogId) override;
+    int DeleteCells(const ST_CMD_SELECTION& selection) override;
+    int Undo() override;
+    int Redo() override;
     void SetupColumnStyles() override;
     int NeedsConfirmation(const ST_CMD_SELECTION& selection, int bDeletion) override;
     QString GetConfirmationText(const ST_CMD_SELECTION& selection, int bDeletion) override;
     void OnSize() override;
 
     virtual void SetupKindColumn();
-    // The texts of the grid's cells, row by row.
-    QList<QStringList> CellTexts() const;
-    // The mark of each cell whose text differs from before goes.
-    void ClearChangedMarks(const QList<QStringList>& before);
+    // What a grid line shows: the texts of its cells right of the line's
+    // number and a copy of its row, whose arguments the button column
+    // stands for.
+    struct ST_SHOWN_LINE {
+        QStringList texts;
+        std::shared_ptr<const CDataBaseCmd> pRow;
+    };
+    QList<ST_SHOWN_LINE> ShownLines() const;
+    // The mark of each cell whose text differs from before goes, and the
+    // arguments' mark of a row whose arguments differ. Lines added or taken
+    // out in one place, and nothing else changed, take no mark away: the
+    // marks of the lines around them stay with their lines.
+    void ClearChangedMarks(const QList<ST_SHOWN_LINE>& before);
     virtual void SetupArgumentButtonColumn();
     virtual int HasArgumentDialog(int gridRow) const;
     virtual int GetArgumentDialogKind(int gridRow) const;

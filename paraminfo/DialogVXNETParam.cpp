@@ -36,6 +36,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <memory>
 
@@ -602,10 +603,28 @@ QStringList DialogVXNETParam::DetailContents(int nRow) const
 
 void DialogVXNETParam::ClearEditedMarks(const QList<ST_SHOWN_ROW>& before)
 {
+    const QList<ST_SHOWN_ROW> after = ShownRows();
+    const auto same = [](const ST_SHOWN_ROW& one, const ST_SHOWN_ROW& other) {
+        return one.texts == other.texts
+               && std::equal(std::begin(one.pDetails), std::end(one.pDetails), other.pDetails);
+    };
+    // Rows added or taken out in one place (an undone or redone insertion
+    // or deletion of rows): the rows above and below are those that were
+    // there, and no cell changed.
+    const qsizetype nCommon = std::min(before.size(), after.size());
+    qsizetype nHead = 0;
+    while (nHead < nCommon && same(before[nHead], after[nHead]))
+        ++nHead;
+    qsizetype nTail = 0;
+    while (nHead + nTail < nCommon && same(before[before.size() - 1 - nTail], after[after.size() - 1 - nTail]))
+        ++nTail;
+    if (before.size() != after.size() && nHead + nTail == nCommon)
+        return;
+    // Otherwise the rows keep their places, as a paste and an edit leave
+    // them: each row is compared with the row that stood at its place.
     QList<std::pair<int, int>> edited;
-    const int nRows = static_cast<int>(std::min<qsizetype>(before.size(), m_pGrid->Rows() - 1));
-    for (int r = 1; r <= nRows; ++r) {
-        const ST_SHOWN_ROW now = ShownRow(r);
+    for (int r = 1; r <= static_cast<int>(nCommon); ++r) {
+        const ST_SHOWN_ROW& now = after[r - 1];
         const ST_SHOWN_ROW& was = before[r - 1];
         for (int c = 1; c <= PINFO_COL_DETAIL; ++c) {
             bool bEdited = now.texts.value(c - 1) != was.texts.value(c - 1);
@@ -1027,10 +1046,17 @@ bool DialogVXNETParam::IsEditingCell() const
     return m_pGrid->IsEditing();
 }
 
+void DialogVXNETParam::BeforeHistoryKey()
+{
+    m_historyBefore = ShownRows();
+}
+
 void DialogVXNETParam::AfterUndoKey()
 {
     RenumberRows();
     RefreshRows();
+    // A cell the undo changed loses its mark, as an edit's does.
+    ClearEditedMarks(std::exchange(m_historyBefore, {}));
 }
 
 void DialogVXNETParam::AfterRedoKey()
@@ -1039,6 +1065,7 @@ void DialogVXNETParam::AfterRedoKey()
         FinishRedoInsert();
     RenumberRows();
     RefreshRows();
+    ClearEditedMarks(std::exchange(m_historyBefore, {}));
 }
 
 bool DialogVXNETParam::OnEnterKey()
@@ -1227,7 +1254,13 @@ void DialogVXNETParam::OnBnClickedOk()
     autoSetting.strHeaderType = m_pHeaderType->text();
     QString error;
     QList<ST_PARAM_JUDGED> judged;
+    // The write's attempt runs commands of its own, dropped again when OK
+    // is refused, and with them would go what the user may redo: it waits
+    // aside meanwhile.
+    CommandManager* pManager = CommandManager::GetInstance();
+    pManager->SaveRedoHistory();
     if (!WriteParamInfo(m_rows, m_pFrame, m_bReadFromProfile, autoSetting, &error, &judged)) {
+        pManager->RestoreRedoHistory();
         if (judged.isEmpty()) {
             ShowMessageText(QString::fromUtf8(kWriteFailedText).arg(error), MB_OK | MB_ICONERROR);
             return;
@@ -1235,6 +1268,7 @@ void DialogVXNETParam::OnBnClickedOk()
         ShowJudgedRefusal(judged, error);
         return;
     }
+    pManager->ClearSavedRedo();
     while (!m_rows.m_arrRows.isEmpty())
         DeleteParamRow(static_cast<int>(m_rows.m_arrRows.size() - 1));
     if (m_pbParamModified)

@@ -241,6 +241,7 @@ private:
     bool IsEditingCell() const override;
     bool IsInDataArea() const override;
     int PendingCommandCount() const override { return m_nCommandCount; }
+    void BeforeHistoryKey() override;
     void AfterUndoKey() override;
     void AfterRedoKey() override;
     bool OnEnterKey() override;
@@ -254,7 +255,9 @@ private:
     ST_SHOWN_ROW ShownRow(int nRow) const;
     QList<ST_SHOWN_ROW> ShownRows() const;
     // The mark of each cell whose showing differs from before goes (the
-    // user edited it); the others stay.
+    // user edited it); the others stay. Rows added or taken out in one
+    // place, and nothing else changed, take no mark away: the marks of the
+    // rows around them stay with their rows.
     void ClearEditedMarks(const QList<ST_SHOWN_ROW>& before);
     // The marks of the cells (row, column) go, each row's rules then
     // deciding the cell's colour; the current cell and the selection stay.
@@ -285,6 +288,9 @@ private:
     _ST_PARAM_OPENING m_stOpening;
     bool m_bEnded = false;
     int m_nEndResult = 0;
+    // The rows as they showed before an undo or a redo by key: a cell it
+    // changes loses its mark, as an edit's does.
+    QList<ST_SHOWN_ROW> m_historyBefore;
 
     CGrid* m_pGrid = nullptr;
     QPushButton* m_pOk = nullptr;

@@ -32,6 +32,7 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
             return false;
         if (window.PendingCommandCount() > 0) {
             const int nBefore = window.PendingCommandCount();
+            window.BeforeHistoryKey();
             pManager->Undo();
             // A history cleared under the count undoes nothing.
             if (window.PendingCommandCount() < nBefore)
@@ -48,6 +49,7 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
             window.m_nUndoneByKey = 0;
         if (window.m_nUndoneByKey > 0) {
             --window.m_nUndoneByKey;
+            window.BeforeHistoryKey();
             pManager->Redo();
             window.AfterRedoKey();
         }

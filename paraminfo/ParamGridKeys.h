@@ -25,6 +25,9 @@ public:
     // The window's commands on the undo stack.
     virtual int PendingCommandCount() const = 0;
     virtual void OnCancel() = 0;
+    // Just before an undo or a redo by key, for what the window compares
+    // after it.
+    virtual void BeforeHistoryKey() {}
     // After an undo or a redo by key: rows renumbered and refreshed, rows
     // a redo added made.
     virtual void AfterUndoKey() = 0;

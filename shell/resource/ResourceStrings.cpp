@@ -133,6 +133,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62180, "a data type in whose form and range the %1!s! %2!s! of member %3!s! and every other bound and code stand and with which the request keeps its words, of the fewest bits: %4!s!"},
     {62260, "%1!s!, without the white space at character %2!s!"},
     {62181, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure"},
+    {62385, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure, yet none such keeps the member off the other members' bits with a data type that takes its increment; so no one offset put in here passes. Give the member a data type, bounds and increment that fit together where it stands"},
     {62342, "%1!s!, or, where DATATYPE %2!s! was the edit, one of the types in whose form the values stand: %3!s!"},
     {62343, "a code no other entry of member %1!s! holds (entry %2!s! holds it)"},
     {62344, "%1!s! Or, where the offset was the edit: %2!s!"},
@@ -152,6 +153,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62354, "Line %1!d!: the code is that of line %2!s!; each entry takes a code of its own."},
     {62355, "a value of data type %1!s!, in the form it writes"},
     {62368, "a code of data type %1!s! that no other entry of member %2!s! holds, yet the others hold every one, and a data type of more bits would lie over another member's bits or change the request's words; so no one value put in here passes. Delete an entry, or move the member to where a data type of more bits fits"},
+    {62384, "a data type in whose form and range the %1!s! %2!s! of member %3!s! and every other bound and code stand, yet each such data type would lie over another member's bits, change the request's words or drop the member's increment; so no one data type put in here passes. Give the member a data type and bounds or codes that fit together where it stands, or move it to where a data type of more bits fits"},
     // A paste into a grid of the editors whose columns refused cells.
     {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},

@@ -288,15 +288,16 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
     constexpr ST_PLACE kSpeed = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_002"};
     constexpr ST_PLACE kFixed = {SECTIONTYPE_COMM_IF, "CInfo_Message_Data", "QORDWrite_CInfo_Gr002_Msg001"};
     // A read of a structure (two BOOLs at bits 0 and 1, the first with two
-    // entries, and a UINT8 with an increment and a range at bit 8) and a
-    // UINT8 with an increment and a range; a fixed write of one word.
-    const auto save = [&] {
+    // entries, and a UINT8 with an increment and a range at bit 8, or at
+    // the offset given) and a UINT8 with an increment and a range; a fixed
+    // write of one word.
+    const auto save = [&](const char* levelOffset) {
         const CDataCmdArray entries = Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", "zero"),
                                                              new CDataCmdEnumSet("1", "on", "", "one")});
         const CDataCmdArray members =
             Rows(CMDROW_STRUCT_SET, {new CDataCmdStructSet("BOOL", "a", "", "0.0", "", "", 0, "", "", 1, &entries),
                                      new CDataCmdStructSet("BOOL", "b", "", "0.1", "", "", 0, "", "", 0, nullptr),
-                                     new CDataCmdStructSet("UINT8", "level", "", "0.8", "1", "s", 1, "100", "0", 0,
+                                     new CDataCmdStructSet("UINT8", "level", "", levelOffset, "1", "s", 1, "100", "0", 0,
                                                            nullptr)});
         const CDataCmdArray details =
             Rows(CMDROW_DETAIL,
@@ -314,6 +315,9 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
     };
     constexpr ST_PLACE kThirdFlagEntry = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St001_En",
                                           "CInfo_Arg_Gr001_001_St001_En003"};
+    constexpr ST_PLACE kFirstFlag = {SECTIONTYPE_BLOCK, "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001"};
+    constexpr const char* kNoTypeKeeps = "so no one data type put in here passes";
+    constexpr const char* kNoOffsetKeeps = "so no one offset put in here passes";
     const struct {
         const char* what;
         ST_ITEM_VALUE edit;
@@ -323,6 +327,12 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         // Where no one value put in passes: the refusal's words, which
         // propose none.
         const char* words = nullptr;
+        const char* levelOffset = "0.8";
+        // A second hand edit, made before the edit; none where it names no
+        // member.
+        ST_ITEM_VALUE also = {};
+        // Where the refusal in words is named, when not at the edit.
+        ST_ITEM_VALUE named = {};
     } cases[] = {
         {"a BOOL member's entry code out of its range", {kFlagEntry, ITEMTYPE_CODE, "2"}},
         // The other entries hold both codes of BOOL, and a type of more bits
@@ -334,9 +344,48 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         {"a BOOL member's first entry code out of its range", {kFirstFlagEntry, ITEMTYPE_CODE, "2"}},
         {"a BOOL member's offset in no offset form", {kSecondFlag, ITEMTYPE_OFFSET, "1"}},
         {"a UINT8 member's offset in no offset form", {kLevel, ITEMTYPE_OFFSET, "0.8.0"}},
+        // At bit 0 the structure would hold one word less than the request
+        // counts: the offset is named, not the count.
+        {"a UINT8 member's offset in the second word emptied", {kLevel, ITEMTYPE_OFFSET, ""}, false, nullptr, "1.0"},
         {"a UINT8 member with an increment made a BYTE", {kLevel, ITEMTYPE_DATATYPE, "BYTE"}},
+        // The range in the form of BYTE, which takes no increment: the range
+        // is named, not BYTE beside it.
+        {"a UINT8 member's range in hexadecimal, beside an increment", {kLevel, ITEMTYPE_RANGE, "[0x00,0x64]"}},
+        {"a UINT8 argument's range in hexadecimal, beside an increment", {kSpeed, ITEMTYPE_RANGE, "[0x00,0xC8]"}},
         {"a UINT8 argument with an increment made a BYTE", {kSpeed, ITEMTYPE_DATATYPE, "BYTE"}},
         {"a fixed value of -1", {kFixed, ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002000><0x0001><-1>"}},
+        // The types the values fit (of 16 bits and more) would each cross
+        // into the structure's second word at 0.8, which the request does
+        // not count; at 0.0 they would lie over the flags.
+        {"a UINT8 member made a BYTE, its range beyond 8 bits",
+         {kLevel, ITEMTYPE_DATATYPE, "BYTE"},
+         false,
+         kNoTypeKeeps,
+         "0.8",
+         {kLevel, ITEMTYPE_RANGE, "[0,300]"}},
+        // Its bits end within the structure's one word only at 0.0, over
+        // the flags; a WORD, besides, takes no increment.
+        {"a UINT8 member made a UINT16, its range beyond 8 bits",
+         {kLevel, ITEMTYPE_DATATYPE, "UINT16"},
+         false,
+         kNoOffsetKeeps,
+         "0.8",
+         {kLevel, ITEMTYPE_RANGE, "[0,300]"},
+         {kLevel, ITEMTYPE_OFFSET, "0.8"}},
+        {"a UINT8 member made a WORD, its range in WORD's form",
+         {kLevel, ITEMTYPE_DATATYPE, "WORD"},
+         false,
+         kNoOffsetKeeps,
+         "0.8",
+         {kLevel, ITEMTYPE_RANGE, "[0x0000,0x012C]"},
+         {kLevel, ITEMTYPE_OFFSET, "0.8"}},
+        {"both entry codes of a BOOL member beyond its range",
+         {kFlagEntry, ITEMTYPE_CODE, "3"},
+         false,
+         kNoTypeKeeps,
+         "0.8",
+         {kFirstFlagEntry, ITEMTYPE_CODE, "2"},
+         {kFirstFlag, ITEMTYPE_DATATYPE, "BOOL"}},
     };
     const auto addThirdEntry = [&] {
         CMSF_Profile_ElemInfo* pSecond = Member(kFlagEntry);
@@ -348,10 +397,13 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-        ASSERT_NO_FATAL_FAILURE(save());
+        ASSERT_NO_FATAL_FAILURE(save(c.levelOffset));
         ASSERT_EQ(m_project.F7Errors().join(u'\n').toStdString(), "");
         if (c.bThirdEntry) {
             ASSERT_NO_FATAL_FAILURE(addThirdEntry());
+        }
+        if (c.also.place.member) {
+            ASSERT_NO_FATAL_FAILURE(SetValue(c.also));
         }
         ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
         QString fault;
@@ -359,7 +411,8 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
         const QList<ST_PROPOSAL> proposals = Proposals(fault);
         if (c.words) {
             EXPECT_TRUE(fault.contains(QString::fromUtf8(c.words))) << fault.toStdString();
-            EXPECT_TRUE(fault.contains(Named(c.edit.place, c.edit.dwItemType, c.edit.value))) << fault.toStdString();
+            const ST_ITEM_VALUE& named = c.named.place.member ? c.named : c.edit;
+            EXPECT_TRUE(fault.contains(Named(named.place, named.dwItemType, named.value))) << fault.toStdString();
         } else {
             EXPECT_FALSE(proposals.isEmpty()) << fault.toStdString();
         }
@@ -368,12 +421,21 @@ TEST_F(CmdInfoEditedValue, EachProposalPutInOpensAndOkWritesWhatF7Passes)
                              .arg(proposal.item, proposal.member, proposal.value, fault)
                              .toStdString());
             ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-            ASSERT_NO_FATAL_FAILURE(save());
+            ASSERT_NO_FATAL_FAILURE(save(c.levelOffset));
             if (c.bThirdEntry) {
                 ASSERT_NO_FATAL_FAILURE(addThirdEntry());
             }
+            if (c.also.place.member) {
+                ASSERT_NO_FATAL_FAILURE(SetValue(c.also));
+            }
             ASSERT_NO_FATAL_FAILURE(SetValue(c.edit));
+            // The proposal may name a member of the other section (the
+            // request that counts a structure's words).
             CMSF_Profile_ElemInfo* pMember = m_project.Member(c.edit.place.dwSection, proposal.part, proposal.member);
+            if (!pMember)
+                pMember = m_project.Member(c.edit.place.dwSection == SECTIONTYPE_BLOCK ? SECTIONTYPE_COMM_IF
+                                                                                        : SECTIONTYPE_BLOCK,
+                                           proposal.part, proposal.member);
             ASSERT_NE(pMember, nullptr);
             CMSF_Profile_ItemInfo* pItem = nullptr;
             for (CMSF_Profile_ItemInfo* pAt : pMember->m_arrItems) {

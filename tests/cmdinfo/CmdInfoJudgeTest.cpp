@@ -619,3 +619,102 @@ TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
     const QString refusal = m_messages.m_arrMessages.value(0).text;
     EXPECT_TRUE(refusal.contains(QStringLiteral("address row 17 \"Unit17\""))) << refusal.toStdString();
 }
+
+// In the window: an undo or a redo (Ctrl+Z, Ctrl+Y) that changes a marked
+// cell takes its mark away, as the user's edit of it does, and a Delete
+// does too; the marks of the other cells stay, those below a line added,
+// taken out and added again with their lines.
+TEST_F(CmdInfoJudge, AnUndoRedoOrDeleteThatChangesAMarkedCellTakesItsMark)
+{
+    ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
+    CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT);
+    ASSERT_EQ(CCmdInfoController(m_project.Utility(), &m_frame).Save(saved), CNVSTATUS_OK);
+    CommandManager::GetInstance()->Clear();
+
+    CDlgCmdInfo list;
+    CCmdInfoController controller(m_project.Utility(), &m_frame);
+    controller.SetListDialog(&list);
+    constexpr int kRead = 2;
+    // The marked cells (line/column) after each step.
+    QStringList steps;
+    QTimer::singleShot(0, [&] {
+        auto* pList = qobject_cast<CDlgCmdInfo*>(QApplication::activeModalWidget());
+        ASSERT_NE(pList, nullptr);
+        CGrid* pGrid = pList->GetGrid();
+        const auto step = [&](const char* what) {
+            QStringList marked;
+            for (int line = pGrid->FixedRows(); line < pGrid->Rows(); ++line)
+                for (int column = pGrid->FixedCols(); column < pGrid->Cols(); ++column)
+                    if (pList->GetCellBackColor(line, column) == CMDCELL_RED)
+                        marked << QStringLiteral("%1/%2").arg(line).arg(column);
+            steps << QStringLiteral("%1: %2").arg(QLatin1String(what), marked.join(u' '));
+        };
+        const auto ok = [&] {
+            m_messages.m_arrAnswers = {IDOK};
+            QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDOK)), Qt::LeftButton);
+        };
+        // A key as the user presses it on the focused grid, at a cell.
+        const auto key = [&](int line, int column, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            pGrid->Select(line, column);
+            pGrid->setFocus();
+            QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, key, modifiers);
+        };
+        const auto edit = [&](int column, const QString& text) {
+            bool bCancel = false;
+            pList->OnBeforeEdit(kRead, column, &bCancel);
+            ASSERT_FALSE(bCancel);
+            pGrid->setTextMatrix(kRead, column, text);
+            pList->OnAfterEdit(kRead, column);
+        };
+        // The read's arguments given a seventeenth address row, as the
+        // read/write dialog leaves it: OK refuses them until they go.
+        CDataBaseCmd* pData = pList->GetRows()->GetRows().GetAt(kRead - 1)->GetSubRows(0)->GetAt(0);
+        pData->GetSubRows(1)->Add(new CDataCmdAddrSet(QStringLiteral("Unit17"), QStringLiteral("00001100"),
+                                                      QStringLiteral("0001"), 1));
+        pData->SetText(2, QStringLiteral("17"));
+        ok();
+        step("refused");
+        pList->AddRows(1, 1);
+        step("a line added above");
+        key(1, CMDLIST_COL_NAME, Qt::Key_Z, Qt::ControlModifier);
+        step("the adding undone");
+        key(1, CMDLIST_COL_NAME, Qt::Key_Y, Qt::ControlModifier);
+        step("the adding redone");
+        key(1, CMDLIST_COL_NAME, Qt::Key_Z, Qt::ControlModifier);
+        // The read's name emptied, then given anew; the renaming undone, the
+        // list's own check marks the empty name.
+        edit(CMDLIST_COL_NAME, QString());
+        edit(CMDLIST_COL_NAME, QStringLiteral("ReadEvery"));
+        key(kRead, CMDLIST_COL_COMMENT, Qt::Key_Z, Qt::ControlModifier);
+        step("the renaming undone");
+        ok();
+        step("the empty name refused");
+        key(kRead, CMDLIST_COL_COMMENT, Qt::Key_Y, Qt::ControlModifier);
+        step("the renaming redone");
+        key(kRead, CMDLIST_COL_COMMENT, Qt::Key_Z, Qt::ControlModifier);
+        ok();
+        step("the empty name refused again");
+        key(kRead, CMDLIST_COL_COMMENT, Qt::Key_Z, Qt::ControlModifier);
+        step("the emptying undone");
+        ok();
+        step("refused at the arguments");
+        // The read's kind deleted, its arguments with it.
+        m_messages.m_arrAnswers = {IDYES};
+        key(kRead, CMDLIST_COL_KIND, Qt::Key_Delete, Qt::NoModifier);
+        step("kind deleted");
+        m_messages.m_arrAnswers = {IDYES};
+        QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDCANCEL)), Qt::LeftButton);
+    });
+    EXPECT_EQ(controller.Run(), IDCANCEL);
+    EXPECT_EQ(steps.join(u'\n').toStdString(), "refused: 2/4\n"
+                                                "a line added above: 3/4\n"
+                                                "the adding undone: 2/4\n"
+                                                "the adding redone: 3/4\n"
+                                                "the renaming undone: 2/4\n"
+                                                "the empty name refused: 2/2\n"
+                                                "the renaming redone: \n"
+                                                "the empty name refused again: 2/2\n"
+                                                "the emptying undone: \n"
+                                                "refused at the arguments: 2/4\n"
+                                                "kind deleted: ");
+}

@@ -1360,13 +1360,14 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         // in, where the data type fits its member's request, is named with
         // the value in the form the data type writes; where the values
         // stand in the form of another type of its bits, the data type may
-        // as well be the edit, and is named too, with those types.
+        // as well be the edit, and is named too, with those types (beside
+        // an increment, those that take one: BYTE takes none).
         {"a DWORD argument's range written in decimal",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_RANGE, "[0,65535]"); },
          R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0,65535]" for "[0x00000000,0x0000FFFF]" or DATATYPE "DWORD" for "BCD32", "INT32", "UINT32")"},
-        {"a UINT8 member's range written in hexadecimal",
+        {"a UINT8 member's range written in hexadecimal, beside an increment",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_RANGE, "[0x00,0x64]"); },
-         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" RANGE "[0x00,0x64]" for "[0,100]" or DATATYPE "UINT8" for "BYTE")"},
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" RANGE "[0x00,0x64]" for "[0,100]")"},
         // A data type that a bound does not fit is the edit: the types
         // named are those every bound fits with which the request keeps
         // its words, of the data type's own bits where one is.

@@ -32,7 +32,13 @@ using namespace cnv_test;
 
 namespace {
 
-constexpr unsigned PROPERTY_SEED = 0x0c3d1f07u;
+constexpr unsigned PROPERTY_DEFAULT_SEED = 0x0c3d1f07u;
+// CMDINFO_PROPERTY_SEED=n runs the cases of another seed.
+const unsigned PROPERTY_SEED = [] {
+    bool bNumber = false;
+    const unsigned seed = qEnvironmentVariable("CMDINFO_PROPERTY_SEED").toUInt(&bNumber, 0);
+    return bNumber ? seed : PROPERTY_DEFAULT_SEED;
+}();
 constexpr int PROPERTY_CASES = 1200;
 
 constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
@@ -753,7 +759,8 @@ protected:
         *pWhat << QStringLiteral("item %1 of %2 %3").arg(GetItemTypeName(type), pElem->m_strLabel, edit);
         // A member without an offset, which the editor writes too, stands
         // at bit 0: only the request's count tells, not which member moved.
-        if (type == ITEMTYPE_OFFSET && (!pItem || pItem->GetDataAt(0).strText.isEmpty()))
+        // (An OFFSET item left empty is named, as no row holds it.)
+        if (type == ITEMTYPE_OFFSET && !pItem)
             return;
         *pNamed = QStringLiteral("\"%1\" \"%2\" %3 \"%4\"")
                       .arg(pElem->m_pParentPart->m_strLabel, pElem->m_strLabel, GetItemTypeName(type),

@@ -817,6 +817,79 @@ TEST_F(ParamJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
     EXPECT_EQ(ErrorLines(ModelProgram::CheckAsF7(*m_pUtility, *pProject, kStamp)).toStdString(), "");
 }
 
+// In the window: an undo or a redo (Ctrl+Z, Ctrl+Y) that changes a marked
+// cell takes its mark away, as the user's edit of it does; the marks of
+// the other cells stay, those below a row added, taken out and added again
+// with their rows. A refused OK leaves what the user may redo.
+TEST_F(ParamJudge, AnUndoOrRedoThatChangesAMarkedCellTakesItsMark)
+{
+    Load(ModelProgram::kTsn);
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject = OpenBase(m_dir.path(), ModelProgram::kTsn);
+    CParamWindow window(pProject.get(), m_pUtility.get());
+    DialogVXNETParam& dialog = window.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto edit = [&window](int nRow, int nCol, const QString& text) { window.Edit(nRow, nCol, text); };
+    // Three rows whose Unit holds `$`, which the check refuses; the third's
+    // typed twice.
+    for (int r = 1; r <= 3; ++r) {
+        edit(r, PINFO_COL_ADDRESS, QString::number(0x10 * (r + 1), 16));
+        edit(r, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
+        edit(r, 4, QStringLiteral("s%1").arg(r));
+        edit(r, PINFO_COL_DATATYPE, QStringLiteral("UINT16"));
+        edit(r, PINFO_COL_ENG_UNIT, QStringLiteral("a$b"));
+    }
+    edit(3, PINFO_COL_ENG_UNIT, QStringLiteral("c$d"));
+    // The marked cells (row/column) after each step.
+    QStringList steps;
+    const auto step = [&](const char* what) {
+        QStringList marked;
+        for (int r = 1; r < dialog.GetGrid()->Rows(); ++r)
+            for (int c = 1; c <= PINFO_COL_DETAIL; ++c)
+                if (dialog.GetCellBackColor(r, c) == PINFO_CELL_RED)
+                    marked << QStringLiteral("%1/%2").arg(r).arg(c);
+        steps << QStringLiteral("%1: %2").arg(QLatin1String(what), marked.join(u' '));
+    };
+    const auto ok = [&] {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK, IDOK};
+        dialog.GetOkButton()->click();
+    };
+    // A key as the user presses it on the focused grid, at a cell.
+    const auto key = [&dialog](int nRow, int nCol, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        dialog.GetGrid()->Select(nRow, nCol);
+        dialog.GetGrid()->setFocus();
+        QWidget* pInput = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.GetGrid();
+        QTest::keyClick(pInput, key, modifiers);
+    };
+
+    ok();
+    step("refused");
+    key(1, 4, Qt::Key_Z, Qt::ControlModifier);
+    step("the third unit's second text undone");
+    ok();
+    step("refused again");
+    key(1, 4, Qt::Key_Y, Qt::ControlModifier);
+    step("the third unit's second text redone");
+    // A row added above the marked ones, from the grid's menu.
+    dialog.m_nContextRow = 1;
+    dialog.m_nContextCol = 4;
+    dialog.GetGrid()->Select(1, 4);
+    dialog.OnAddRows();
+    step("a row added above");
+    key(1, 4, Qt::Key_Z, Qt::ControlModifier);
+    step("the adding undone");
+    key(1, 4, Qt::Key_Y, Qt::ControlModifier);
+    step("the adding redone");
+
+    EXPECT_EQ(steps.join(u'\n').toStdString(), "refused: 1/7 2/7 3/7\n"
+                                               "the third unit's second text undone: 1/7 2/7\n"
+                                               "refused again: 1/7 2/7 3/7\n"
+                                               "the third unit's second text redone: 1/7 2/7\n"
+                                               "a row added above: 2/7 3/7\n"
+                                               "the adding undone: 1/7 2/7\n"
+                                               "the adding redone: 2/7 3/7");
+}
+
 // The interface information OK writes the automatic setting into: what the
 // check says of it already (a new profile's empty part) is the user's to
 // mend; what OK's writing brings about (the members the format asks of a
