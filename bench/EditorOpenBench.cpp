@@ -20,9 +20,11 @@
 // cases to run; BENCH_COMMANDS (default "1024 4096 8192") the command
 // counts; BENCH_FOLDER keeps the generated files in a folder made there.
 // One line per case: the rows (or commands), the groups, the file's size,
-// the CPU seconds of the read, of the opening and of OK, and the opening's
-// and OK's ratio to the read, against the goal of both editors (at most 2 x
-// the read, and 50 ms more for the fixed costs of a small file).
+// the CPU seconds of the read, of the opening and of OK, the opening's and
+// OK's ratio to the read, and the pages each of the three touched first
+// (minor page faults, "pf", in the run that counts), against the goal of
+// both editors (at most 2 x the read, and 50 ms more for the fixed costs of
+// a small file).
 // The exit status is 0 when every case ran within the goal, 3 when one is
 // OVER, 1 when a case could not run.
 
@@ -47,6 +49,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -87,7 +90,34 @@ struct ST_STEP_TIMES {
     double dRead = std::numeric_limits<double>::max();
     double dOpen = std::numeric_limits<double>::max();
     double dOk = std::numeric_limits<double>::max();
+    // The pages each step touched first (minor page faults), in its run of
+    // least CPU time: fresh memory costs the most of all an OK does here.
+    long nReadFaults = 0;
+    long nOpenFaults = 0;
+    long nOkFaults = 0;
 };
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The step's CPU time and page faults, kept where its time is the least yet.
+template <class FStep>
+auto TimeStep(double& dLeast, long& nFaults, FStep&& step)
+{
+    const long nFaultsBefore = MinorFaults();
+    const double dStart = CpuSeconds();
+    auto result = step();
+    const double dTime = CpuSeconds() - dStart;
+    if (dTime < dLeast) {
+        dLeast = dTime;
+        nFaults = MinorFaults() - nFaultsBefore;
+    }
+    return result;
+}
 
 // Reads the file, then opens and saves with the editor's steps; the least
 // CPU time of each step over the repeats. False when a step failed.
@@ -95,16 +125,13 @@ bool TimeSteps(CCommonUtility& utility, const QString& path, const std::function
                const std::function<bool()>& fnOk, ST_STEP_TIMES& times)
 {
     for (int n = Repeats(); n > 0; --n) {
-        double dStart = CpuSeconds();
-        utility.m_pProfile = new CMSF_Profile_ProfileData(path, DEVICE_MODEL_KIND);
-        LoadEveryPart(*utility.m_pProfile);
-        times.dRead = std::min(times.dRead, CpuSeconds() - dStart);
-        dStart = CpuSeconds();
-        const bool bOpened = fnOpen();
-        times.dOpen = std::min(times.dOpen, CpuSeconds() - dStart);
-        dStart = CpuSeconds();
-        const bool bSaved = bOpened && fnOk();
-        times.dOk = std::min(times.dOk, CpuSeconds() - dStart);
+        TimeStep(times.dRead, times.nReadFaults, [&] {
+            utility.m_pProfile = new CMSF_Profile_ProfileData(path, DEVICE_MODEL_KIND);
+            LoadEveryPart(*utility.m_pProfile);
+            return true;
+        });
+        const bool bOpened = TimeStep(times.dOpen, times.nOpenFaults, fnOpen);
+        const bool bSaved = bOpened && TimeStep(times.dOk, times.nOkFaults, fnOk);
         CommandManager::GetInstance()->Clear();
         utility.CloseProfile();
         if (!bSaved)
@@ -125,9 +152,9 @@ void PrintTimes(const char* name, int nRows, int nGroups, const QString& path, c
     const double dGoal = GOAL_RATIO * t.dRead + GOAL_SLACK_SECONDS;
     const bool bOver = t.dOpen > dGoal || t.dOk > dGoal;
     g_bOver = g_bOver || bOver;
-    std::printf("%-10s %7d %7d %7.1f MB %8.3f s %8.3f s %6.2f x %8.3f s %6.2f x  %s\n", name, nRows, nGroups,
-                double(QFileInfo(path).size()) / (1024.0 * 1024.0), t.dRead, t.dOpen, dOpenRatio, t.dOk, dOkRatio,
-                bOver ? "OVER" : "ok");
+    std::printf("%-10s %7d %7d %7.1f MB %8.3f s %8.3f s %6.2f x %8.3f s %6.2f x %7ld %7ld %7ld  %s\n", name, nRows,
+                nGroups, double(QFileInfo(path).size()) / (1024.0 * 1024.0), t.dRead, t.dOpen, dOpenRatio, t.dOk,
+                dOkRatio, t.nReadFaults, t.nOpenFaults, t.nOkFaults, bOver ? "OVER" : "ok");
     std::fflush(stdout);
 }
 
@@ -291,9 +318,10 @@ int Run(const QList<int>& sizes)
     // BENCH_FOLDER keeps the files generated there, for profile-probe.
     QTemporaryDir folder(qEnvironmentVariable("BENCH_FOLDER", QDir::tempPath()) + QStringLiteral("/editor-open-XXXXXX"));
     folder.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_FOLDER"));
-    std::printf("%-10s %7s %7s %10s %10s %10s %8s %10s %8s  goal: open and OK at most %.0f x the read + %.0f ms\n",
-                "editor", "rows", "groups", "file", "read cpu", "open cpu", "/read", "OK cpu", "/read", GOAL_RATIO,
-                GOAL_SLACK_SECONDS * 1000);
+    std::printf("%-10s %7s %7s %10s %10s %10s %8s %10s %8s %7s %7s %7s  goal: open and OK at most %.0f x the read "
+                "+ %.0f ms\n",
+                "editor", "rows", "groups", "file", "read cpu", "open cpu", "/read", "OK cpu", "/read", "read pf",
+                "open pf", "OK pf", GOAL_RATIO, GOAL_SLACK_SECONDS * 1000);
     bool bDone = folder.isValid();
     const QString layouts = qEnvironmentVariable("BENCH_LAYOUTS", QStringLiteral("one many commands"));
     for (int nRows : sizes) {

@@ -94,8 +94,19 @@ void JudgeListPlaces(const CDataCmdArray& rows, const CDataBaseCmd* pParent, con
 
 CCmdWriteJudge::CCmdWriteJudge(const CDataCmdOperator& rows,
                                const std::vector<std::unique_ptr<CCnvCommandCommon>>& commands)
+    : m_rows(rows), m_commandNodes(commands)
 {
-    JudgeListPlaces(const_cast<CDataCmdOperator&>(rows).GetRows(), nullptr, QString(), &m_places, &m_parents);
+}
+
+CCmdWriteJudge::~CCmdWriteJudge() = default;
+
+void CCmdWriteJudge::ListRows() const
+{
+    if (m_bListed)
+        return;
+    m_bListed = true;
+    const std::vector<std::unique_ptr<CCnvCommandCommon>>& commands = m_commandNodes;
+    JudgeListPlaces(const_cast<CDataCmdOperator&>(m_rows).GetRows(), nullptr, QString(), &m_places, &m_parents);
     // Each member OK writes, by the node that writes it: the first node of
     // a label stands (a later one of the label writes the same rows' data).
     std::vector<const CCnvBaseCmd*> pending;
@@ -133,8 +144,6 @@ CCmdWriteJudge::CCmdWriteJudge(const CDataCmdOperator& rows,
         pending.insert(pending.end(), children.begin(), children.end());
     }
 }
-
-CCmdWriteJudge::~CCmdWriteJudge() = default;
 
 const CDataBaseCmd* CCmdWriteJudge::RowOf(const QString& part, const QString& member) const
 {
@@ -224,8 +233,9 @@ QList<ST_CMD_JUDGED> CCmdWriteJudge::Judge(const CCommonUtility& service, CMSF_P
         trial.SetSectionParts(pSection, parts);
     ST_TRIAL_CHECK_RESULT result;
     QList<ST_CMD_JUDGED> judged;
-    if (trial.Check(service, result) != TRIAL_JUDGED)
+    if (trial.Check(service, result) != TRIAL_JUDGED || !result.HasError())
         return judged;
+    ListRows();
     QSet<QString> seen;
     for (const ST_TRIAL_FINDING& finding : std::as_const(result.findings)) {
         ST_CMD_JUDGED one;

@@ -78,7 +78,9 @@ enum : int {
 class CCmdWriteJudge
 {
 public:
-    // rows: what OK writes; commands: the nodes built from them.
+    // rows: what OK writes; commands: the nodes built from them. Both must
+    // outlive the judge and stay unchanged while it lives: the rows are
+    // listed only where the check finds an error to lead back to them.
     CCmdWriteJudge(const CDataCmdOperator& rows, const std::vector<std::unique_ptr<CCnvCommandCommon>>& commands);
     ~CCmdWriteJudge();
     CCmdWriteJudge(const CCmdWriteJudge&) = delete;
@@ -106,15 +108,22 @@ private:
     // Where the row shows in the command list.
     void PlaceInList(const CDataBaseCmd* pRow, quint32 dwItemType, ST_CMD_JUDGED& judged) const;
 
+    // Fills the tables below, once: an OK the check finds nothing against
+    // (nearly every one) lists no row.
+    void ListRows() const;
+
+    const CDataCmdOperator& m_rows;
+    const std::vector<std::unique_ptr<CCnvCommandCommon>>& m_commandNodes;
+    mutable bool m_bListed = false;
     // Each row's place, and the row above it.
-    QHash<const CDataBaseCmd*, QString> m_places;
-    QHash<const CDataBaseCmd*, const CDataBaseCmd*> m_parents;
+    mutable QHash<const CDataBaseCmd*, QString> m_places;
+    mutable QHash<const CDataBaseCmd*, const CDataBaseCmd*> m_parents;
     // "part/member" (lower case) to the row that gave it; "part" alone to
     // the row of the node that gave the part's first member.
-    QHash<QString, const CDataBaseCmd*> m_rowOf;
+    mutable QHash<QString, const CDataBaseCmd*> m_rowOf;
     // "part/member" of a fixed write's message to the detail row whose
     // value it sends.
-    QHash<QString, const CDataBaseCmd*> m_valueRows;
+    mutable QHash<QString, const CDataBaseCmd*> m_valueRows;
     // Commands by the label of their command member, with their message count.
-    QHash<QString, std::pair<const CDataBaseCmd*, int>> m_commands;
+    mutable QHash<QString, std::pair<const CDataBaseCmd*, int>> m_commands;
 };

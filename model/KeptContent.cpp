@@ -12,6 +12,9 @@
 #include <array>
 #include <bitset>
 #include <iterator>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -381,10 +384,95 @@ quint32 ColumnIndex(const CMSF_Profile_ItemInfo& item, quint32 columnType)
     return GetIndexedItemNumber(columnType - ITEMTYPE_FIRST_INDEXED);
 }
 
+}  // namespace
+
+// Nodes of one class made in blocks of many, each block one allocation: a
+// content holds a node for every member and item the file writes, and
+// made one by one they cost an allocation each, most of them on memory the
+// allocator has to set up first. Each node is destroyed with its pool, in
+// the order it was made.
+template <class TNode>
+class CContentNodePool
+{
+public:
+    CContentNodePool() = default;
+    CContentNodePool(const CContentNodePool&) = delete;
+    CContentNodePool& operator=(const CContentNodePool&) = delete;
+    ~CContentNodePool()
+    {
+        ForEach([](TNode& node) { node.~TNode(); });
+        for (TNode* pBlock : m_blocks)
+            std::allocator<TNode>().deallocate(pBlock, kBlockNodes);
+    }
+
+    template <class... TArgs>
+    TNode* Make(TArgs&&... args)
+    {
+        if (m_blocks.empty() || m_nUsed == kBlockNodes) {
+            m_blocks.reserve(m_blocks.size() + 1);
+            m_blocks.push_back(std::allocator<TNode>().allocate(kBlockNodes));
+            m_nUsed = 0;
+        }
+        TNode* pNode = ::new (static_cast<void*>(m_blocks.back() + m_nUsed)) TNode(std::forward<TArgs>(args)...);
+        ++m_nUsed;
+        return pNode;
+    }
+
+    template <class FVisit>
+    void ForEach(FVisit&& visit)
+    {
+        for (std::size_t block = 0; block < m_blocks.size(); ++block) {
+            const std::size_t count = block + 1 == m_blocks.size() ? m_nUsed : kBlockNodes;
+            for (std::size_t i = 0; i < count; ++i)
+                visit(m_blocks[block][i]);
+        }
+    }
+
+private:
+    static constexpr std::size_t kBlockNodes = 512;
+    std::vector<TNode*> m_blocks;
+    // Nodes made in the last block.
+    std::size_t m_nUsed = 0;
+};
+
+// The content's members and items. A member lists its items and a part its
+// members as any profile does, but none of them owns them: they go with
+// the pools, which the content destroys before its profile.
+class CContentNodes
+{
+public:
+    CContentNodes() = default;
+    CContentNodes(const CContentNodes&) = delete;
+    CContentNodes& operator=(const CContentNodes&) = delete;
+    ~CContentNodes()
+    {
+        // Unlisted first, so that no member or part deletes what it lists.
+        m_elems.ForEach([](CMSF_Profile_ElemInfo& elem) {
+            elem.m_arrItems.clear();
+            if (elem.m_pParentPart)
+                elem.m_pParentPart->m_arrElems.clear();
+        });
+    }
+
+    CMSF_Profile_ElemInfo* MakeElem() { return m_elems.Make(); }
+    CMSF_Profile_ItemInfo* MakeItem(quint32 itemType) { return m_items.Make(itemType); }
+
+private:
+    // The items go first (declared last), then the members, which list
+    // none by then.
+    CContentNodePool<CMSF_Profile_ElemInfo> m_elems;
+    CContentNodePool<CMSF_Profile_ItemInfo> m_items;
+};
+
+namespace {
+
 class CContentBuilder
 {
 public:
-    explicit CContentBuilder(QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut) : m_pLeftOut(pLeftOut) {}
+    CContentBuilder(CContentNodes& nodes, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
+        : m_nodes(nodes), m_pLeftOut(pLeftOut)
+    {
+    }
 
     void AddSection(CMSF_Profile_ProfileData& content, CMSF_Profile_SectionInfo& section,
                     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>>& origins)
@@ -458,7 +546,7 @@ private:
                 }
                 continue;
             }
-            auto* pElemCopy = new CMSF_Profile_ElemInfo;
+            CMSF_Profile_ElemInfo* pElemCopy = m_nodes.MakeElem();
             pElemCopy->m_arrItems.reserve(pElem->m_arrItems.size());
             // The file's condition rows carry no label.
             if (partType != PARTTYPE_CONDITION)
@@ -566,7 +654,7 @@ private:
     CMSF_Profile_ItemInfo* AddItemCopy(const CMSF_Profile_ItemInfo& item, CMSF_Profile_ElemInfo& copy,
                                        quint32 columnType, bool bNumbered)
     {
-        auto* pCopy = new CMSF_Profile_ItemInfo(columnType);
+        CMSF_Profile_ItemInfo* pCopy = m_nodes.MakeItem(columnType);
         if (bNumbered) {
             pCopy->m_dwIndex = ColumnIndex(item, columnType);
             pCopy->m_bIndexed = true;
@@ -600,6 +688,7 @@ private:
         }
     }
 
+    CContentNodes& m_nodes;
     QList<ST_PROFILE_FILE_LEFT_OUT>* m_pLeftOut;
     // Reused item after item.
     QList<ST_PROFILE_XML_VALUE> m_values;
@@ -798,7 +887,8 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
         }
     }
 
-    CContentBuilder builder(&m_arrLeftOut);
+    m_pNodes = std::make_unique<CContentNodes>();
+    CContentBuilder builder(*m_pNodes, &m_arrLeftOut);
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> origins;
     for (const quint32 sectionType : GetProfileFileSectionTypes()) {
         for (CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {

@@ -29,6 +29,7 @@ class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_SectionInfo;
+class CContentNodes;
 
 // ---- the project file
 
@@ -221,6 +222,10 @@ private:
     // m_pOwnMadeFrom, or the profile of them the content was given.
     CMSF_Profile_ProfileData* m_pMadeFrom = nullptr;
     std::unique_ptr<CProfileFileProfile> m_pProfile;
+    // The members and items of m_pProfile, made in blocks: its parts list
+    // them and own none (nobody adds one to the content, nor deletes one).
+    // Declared after the profile, so gone before it.
+    std::unique_ptr<CContentNodes> m_pNodes;
     QList<ST_PROFILE_FILE_LEFT_OUT> m_arrLeftOut;
     // Content information part, the part of MadeFrom() it was made from; in
     // the content's order.

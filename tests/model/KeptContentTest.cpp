@@ -7,6 +7,7 @@
 // the project.
 
 #include "model/KeptContent.h"
+#include "model/LabelIndex.h"
 #include "model/ProfileModel.h"
 
 #include <gtest/gtest.h>
@@ -328,4 +329,53 @@ TEST(KeptContent, TakesTheRoadsOwnInformationPartsOnlyWhenTheyAreExactlyTheFiles
         for (const void* pNode : std::as_const(reached))
             EXPECT_FALSE(projectNodes.contains(pNode)) << "the content reaches a node of the project";
     }
+}
+
+// The content makes its members and items many at a time, not one by one,
+// and they go with it all the same, however many: every value it shares
+// with the project is let go, and an answer a lookup scope keeps under one
+// of its items is forgotten, so that a node made later at that address
+// does not take it for its own.
+TEST(KeptContent, ItsMembersAndItemsGoWithIt)
+{
+    const QString name = QString::number(12345);  // the heap's, counted
+    CProfileLookupScope scope;
+    {
+        CMSF_Profile_ProfileData project;
+        CMSF_Profile_SectionInfo* pCommIf = ProjectSection(project, QStringLiteral("Comm"), SECTIONTYPE_COMM_IF);
+        CMSF_Profile_PartInfo* pInputs = NewProjectPart(pCommIf, QStringLiteral("In"), PARTTYPE_COMM_IF_INPUT);
+        // Enough members and items to fill several of the content's blocks.
+        constexpr int kMembers = 1300;
+        for (int i = 0; i < kMembers; ++i) {
+            auto* pElem = new CMSF_Profile_ElemInfo;
+            pElem->m_strLabel = QStringLiteral("M%1").arg(i);
+            pInputs->AddElem(pElem);
+            auto* pName = new CMSF_Profile_ItemInfo(ITEMTYPE_NAME);
+            pName->AddData(DATAKIND_ITEM, name);
+            pElem->AddItem(pName);
+            auto* pRef = new CMSF_Profile_ItemInfo(ITEMTYPE_REF);
+            pRef->AddData(DATAKIND_ITEM, QStringLiteral("In.M%1").arg((i + 1) % kMembers));
+            pElem->AddItem(pRef);
+        }
+        {
+            const CProfileFileContent content(project);
+            ASSERT_EQ(content.Profile().m_arrSections.size(), 1);
+            const CMSF_Profile_PartInfo* pPart = content.Profile().m_arrSections[0]->m_arrParts.value(0);
+            ASSERT_NE(pPart, nullptr);
+            ASSERT_EQ(pPart->m_arrElems.size(), kMembers);
+            for (int i = 0; i < kMembers; ++i) {
+                const CMSF_Profile_ElemInfo* pElem = pPart->Elems()[std::size_t(i)];
+                ASSERT_EQ(pElem->m_pParentPart, pPart);
+                ASSERT_EQ(pElem->m_arrItems.size(), 2) << i;
+                EXPECT_EQ(pElem->m_arrItems[0]->GetValueText(), name);
+                EXPECT_EQ(pElem->m_arrItems[0]->m_pParentElem, pElem);
+            }
+            // The last member names the first, each of the content's own.
+            const CMSF_Profile_ItemInfo* pRef = pPart->Elems()[std::size_t(kMembers - 1)]->Items()[1];
+            EXPECT_EQ(pRef->GetRefElem(), pPart->Elems()[0]);
+            EXPECT_EQ(ActiveLabelIndexes()->NodeAnswersKept(), 1u);
+        }
+        EXPECT_EQ(ActiveLabelIndexes()->NodeAnswersKept(), 0u) << "an item of the content left its answer behind";
+    }
+    EXPECT_TRUE(name.isDetached()) << "a value of the content was never let go";
 }
