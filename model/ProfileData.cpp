@@ -62,7 +62,7 @@ CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& l
 const CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        return pIndexes->First(this, 0, m_arrSections, label);
+        return pIndexes->First(this, 0, ChangeableNodesOf(m_arrSections), label);
     }
     for (auto* pSection : m_arrSections) {
         if (pSection && SameLabelIgnoringCase(pSection->m_strLabel, label))
@@ -82,17 +82,17 @@ int CMSF_Profile_ProfileData::IndexOfSection(const QString& label) const
 
 void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_SectionArray& array) const
 {
-    array = m_arrSections;
+    array = ChangeableNodesOf(m_arrSections);
 }
 
 namespace {
 
 // The nodes of the list whose type (read by typeOf) is the type, in order.
-template <class TNode, class TOut, class TypeOf>
-void NodesOfType(const QList<TNode*>& nodes, quint32 type, QList<TOut*>& out, TypeOf typeOf)
+template <class TNodes, class TOut, class TypeOf>
+void NodesOfType(const TNodes& nodes, quint32 type, QList<TOut*>& out, TypeOf typeOf)
 {
     out.clear();
-    for (TNode* pNode : nodes) {
+    for (auto* pNode : nodes) {
         if (pNode && typeOf(*pNode) == type)
             out.append(pNode);
     }
@@ -102,7 +102,7 @@ void NodesOfType(const QList<TNode*>& nodes, quint32 type, QList<TOut*>& out, Ty
 
 void CMSF_Profile_ProfileData::Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const
 {
-    NodesOfType(m_arrSections, dwSectionType, rclsSectionInfoArray,
+    NodesOfType(ChangeableNodesOf(m_arrSections), dwSectionType, rclsSectionInfoArray,
                 [](const CMSF_Profile_SectionInfo& section) { return section.m_dwSectionType; });
 }
 
@@ -162,7 +162,7 @@ CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label)
 const CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        return pIndexes->First(this, m_nSerial, m_arrParts, label);
+        return pIndexes->First(this, m_nSerial, ChangeableNodesOf(m_arrParts), label);
     }
     for (auto* pPart : m_arrParts) {
         if (pPart && SameLabelIgnoringCase(pPart->m_strLabel, label))
@@ -180,12 +180,12 @@ int CMSF_Profile_SectionInfo::IndexOfPart(const CMSF_Profile_PartInfo* pPart) co
 
 void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_PartArray& array) const
 {
-    array = m_arrParts;
+    array = ChangeableNodesOf(m_arrParts);
 }
 
 void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const
 {
-    NodesOfType(m_arrParts, dwPartType, rclsPartInfoArray,
+    NodesOfType(ChangeableNodesOf(m_arrParts), dwPartType, rclsPartInfoArray,
                 [](const CMSF_Profile_PartInfo& part) { return part.m_dwPartType; });
 }
 
@@ -301,7 +301,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_PartInfo::FindElem(const QString& label)
 const CMSF_Profile_ElemInfo* CMSF_Profile_PartInfo::FindElem(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        return pIndexes->First(this, m_nSerial, m_arrElems, label);
+        return pIndexes->First(this, m_nSerial, ChangeableNodesOf(m_arrElems), label);
     }
     for (auto* pElem : m_arrElems) {
         if (pElem && SameLabelIgnoringCase(pElem->m_strLabel, label))

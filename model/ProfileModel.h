@@ -6,6 +6,7 @@
 // field order and types stable. Each container owns its children; remove
 // operations only unlink, and the caller owns what it removed.
 
+#include "model/NodeList.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileValueList.h"
 #include "model/UnreadPlace.h"
@@ -36,17 +37,18 @@ using CMSF_Profile_ItemArray = QList<CMSF_Profile_ItemInfo*>;
 
 // A node's children as a holder of the const node sees them: const nodes,
 // in their order. Every node hands its children out so on a const node
-// (Sections, Parts, Elems, Items), and its lookups answer a const node with
-// a const one, so that whoever is given a profile const (every plug-in is
-// given the check's content so) reaches nothing through it that it could
+// (Sections, Parts, Elems, Items, and its public list itself, a
+// CProfileNodeList: model/NodeList.h), and its lookups answer a const node
+// with a const one, so that whoever is given a profile const (every plug-in
+// is given the check's content so) reaches nothing through it that it could
 // change. Valid while the list is unchanged.
 template <class TNode>
 using CConstNodeList = std::span<const TNode* const>;
 
 template <class TNode>
-CConstNodeList<TNode> AsConstNodes(const QList<TNode*>& nodes)
+CConstNodeList<TNode> AsConstNodes(const CProfileNodeList<TNode>& nodes)
 {
-    return CConstNodeList<TNode>(nodes.constData(), std::size_t(nodes.size()));
+    return nodes.ConstNodes();
 }
 
 using CMSF_Profile_ConstSectionArray = QList<const CMSF_Profile_SectionInfo*>;
@@ -231,7 +233,7 @@ public:
     static int GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& array, int bExpand);
 
     quint32 m_dwKind = MSF_KIND_ELEM;
-    CMSF_Profile_ItemArray m_arrItems;
+    CProfileNodeList<CMSF_Profile_ItemInfo> m_arrItems;
     QString m_strLabel;
     CMSF_Profile_PartInfo* m_pParentPart = nullptr;
     quint32 m_dwRowNumber = 0;
@@ -272,7 +274,7 @@ public:
     quint32 m_dwPartType = PARTTYPE_UNKNOW_PART;
     CMSF_Profile_SectionInfo* m_pParentSection = nullptr;
     QString m_strLabel2;
-    CMSF_Profile_ElemArray m_arrElems;
+    CProfileNodeList<CMSF_Profile_ElemInfo> m_arrElems;
     quint32 m_dwLoaded = 0;
     std::shared_ptr<CXmlNode> m_pKeptNode;
     // CONDITION parts only: numbers of condition and result columns.
@@ -317,7 +319,7 @@ public:
     QString m_strComment;
     quint32 m_dwSectionType = SECTIONTYPE_UNKNOW;
     CMSF_Profile_ProfileData* m_pParentProfile = nullptr;
-    CMSF_Profile_PartArray m_arrParts;
+    CProfileNodeList<CMSF_Profile_PartInfo> m_arrParts;
     quint32 m_bExpanded = 0;  // tree node expanded
     // Not copied: a copy is another node.
     quint64 m_nSerial = NewProfileNodeSerial();
@@ -368,7 +370,7 @@ public:
     QString m_strFilePath;
     quint32 m_dwFormatFamily = 0;  // 0 unknown, 1 second flavour, 2 main format
     quint32 m_dwDeviceModelKind = 0;
-    CMSF_Profile_SectionArray m_arrSections;
+    CProfileNodeList<CMSF_Profile_SectionInfo> m_arrSections;
     const char* const* m_pSectionElemNames = nullptr;  // 5 names by section type
     const char* const* m_pPartElemNames = nullptr;     // 21 names by part type
     QString m_strFamilyVersion;

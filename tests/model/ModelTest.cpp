@@ -643,6 +643,26 @@ concept ItemLookupLeaks = requires(const E& e, quint32 t) {
     { *e.Items().begin() } -> ChangeableNode;
 };
 
+// A node's public list of its children (m_arrSections, ...), read through a
+// const node: by index, at, first, last, value, iteration, or turned into
+// the QList of changeable nodes it holds.
+template <class TList, class TNode>
+concept NodeListLeaks = requires(const TList& l) {
+    { l[0] } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.at(0) } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.first() } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.last() } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.value(0) } -> ChangeableNode;
+} || requires(const TList& l) {
+    { *l.begin() } -> ChangeableNode;
+} || requires(const TList& l) {
+    { *l.cbegin() } -> ChangeableNode;
+} || std::is_convertible_v<const TList&, const QList<TNode*>&>;
+
 // The resolvers of a const item: each can be called, and answers with a
 // const node.
 template <class I>
@@ -673,6 +693,14 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
     EXPECT_FALSE(PartLookupLeaks<CMSF_Profile_SectionInfo>) << "a const section hands out a changeable part";
     EXPECT_FALSE(ElemLookupLeaks<CMSF_Profile_PartInfo>) << "a const part hands out a changeable element";
     EXPECT_FALSE(ItemLookupLeaks<CMSF_Profile_ElemInfo>) << "a const element hands out a changeable item";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_ProfileData::m_arrSections), CMSF_Profile_SectionInfo>))
+        << "a const profile's list of sections hands out a changeable section";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_SectionInfo::m_arrParts), CMSF_Profile_PartInfo>))
+        << "a const section's list of parts hands out a changeable part";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_PartInfo::m_arrElems), CMSF_Profile_ElemInfo>))
+        << "a const part's list of elements hands out a changeable element";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_ElemInfo::m_arrItems), CMSF_Profile_ItemInfo>))
+        << "a const element's list of items hands out a changeable item";
     EXPECT_TRUE(ResolversReadConst<CMSF_Profile_ItemInfo>) << "a const item's resolvers are missing or hand out changeable nodes";
     EXPECT_TRUE(SplittersReadConst<CMSF_Profile_ItemInfo>) << "a const item's value methods cannot be called";
 }
