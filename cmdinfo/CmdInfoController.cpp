@@ -169,7 +169,7 @@ int FindElementIndex(CMSF_Profile_PartInfo* pPart, const QString& label, qsizety
 CCmdInfoController::CCmdInfoController(CCommonUtility* pUtility, IEditorFrame* pFrame)
     : m_pUtility(pUtility), m_pFrame(pFrame)
 {
-    const CMSF_Profile_ProfileData* pProfile = pUtility ? pUtility->m_pProfile : nullptr;
+    CMSF_Profile_ProfileData* pProfile = pUtility ? pUtility->m_pProfile : nullptr;
     if (!pProfile)
         return;
     m_dwDeviceModelKind = pProfile->m_dwDeviceModelKind;

@@ -91,7 +91,7 @@ CMSF_Profile_ItemInfo* FindLabelledData(CMSF_Profile_PartInfo* pPart, const char
 CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
 {
     CMSF_Profile_SectionArray sections;
-    pProfile->Get(dwType, sections);
+    ChangeableNode(pProfile)->Get(dwType, sections);
     return sections.isEmpty() ? nullptr : sections.first();
 }
 

@@ -214,9 +214,14 @@ const CMSF_Profile_ItemInfo* CMSF_Profile_ElemInfo::FindItem(quint32 itemType, i
     return pTarget->FindItem(itemType, depth - 1);
 }
 
-void CMSF_Profile_ElemInfo::GetItems(CMSF_Profile_ItemArray& array) const
+void CMSF_Profile_ElemInfo::GetItems(CMSF_Profile_ItemArray& array)
 {
-    array = ChangeableNodesOf(m_arrItems);
+    array = m_arrItems.List();
+}
+
+void CMSF_Profile_ElemInfo::GetItems(CMSF_Profile_ConstItemArray& array) const
+{
+    array = CMSF_Profile_ConstItemArray(m_arrItems.begin(), m_arrItems.end());
 }
 
 CMSF_Profile_ItemInfo* TakeColumnItemAt(CMSF_Profile_ElemInfo& elem, qsizetype index)

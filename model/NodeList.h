@@ -145,3 +145,13 @@ const QList<T*>& ChangeableNodesOf(const CProfileNodeList<T>& nodes)
 {
     return nodes.m_list;
 }
+
+// The same for one node: the node handed over const, changeable. For the
+// code that still loads or changes what it reads through such a node (the
+// device-model rules load a part's elements through GetElems), each use
+// named where it is made.
+template <class T>
+T* ChangeableNode(const T* pNode)
+{
+    return const_cast<T*>(pNode);
+}

@@ -80,9 +80,14 @@ int CMSF_Profile_ProfileData::IndexOfSection(const QString& label) const
     return -1;
 }
 
-void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_SectionArray& array) const
+void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_SectionArray& array)
 {
-    array = ChangeableNodesOf(m_arrSections);
+    array = m_arrSections.List();
+}
+
+void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_ConstSectionArray& array) const
+{
+    array = CMSF_Profile_ConstSectionArray(m_arrSections.begin(), m_arrSections.end());
 }
 
 namespace {
@@ -100,9 +105,9 @@ void NodesOfType(const TNodes& nodes, quint32 type, QList<TOut*>& out, TypeOf ty
 
 }  // namespace
 
-void CMSF_Profile_ProfileData::Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const
+void CMSF_Profile_ProfileData::Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray)
 {
-    NodesOfType(ChangeableNodesOf(m_arrSections), dwSectionType, rclsSectionInfoArray,
+    NodesOfType(std::as_const(m_arrSections.List()), dwSectionType, rclsSectionInfoArray,
                 [](const CMSF_Profile_SectionInfo& section) { return section.m_dwSectionType; });
 }
 
@@ -178,14 +183,19 @@ int CMSF_Profile_SectionInfo::IndexOfPart(const CMSF_Profile_PartInfo* pPart) co
     return found == parts.end() ? -1 : static_cast<int>(found - parts.begin());
 }
 
-void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_PartArray& array) const
+void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_PartArray& array)
 {
-    array = ChangeableNodesOf(m_arrParts);
+    array = m_arrParts.List();
 }
 
-void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const
+void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_ConstPartArray& array) const
 {
-    NodesOfType(ChangeableNodesOf(m_arrParts), dwPartType, rclsPartInfoArray,
+    array = CMSF_Profile_ConstPartArray(m_arrParts.begin(), m_arrParts.end());
+}
+
+void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray)
+{
+    NodesOfType(std::as_const(m_arrParts.List()), dwPartType, rclsPartInfoArray,
                 [](const CMSF_Profile_PartInfo& part) { return part.m_dwPartType; });
 }
 

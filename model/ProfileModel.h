@@ -53,6 +53,8 @@ CConstNodeList<TNode> AsConstNodes(const CProfileNodeList<TNode>& nodes)
 
 using CMSF_Profile_ConstSectionArray = QList<const CMSF_Profile_SectionInfo*>;
 using CMSF_Profile_ConstPartArray = QList<const CMSF_Profile_PartInfo*>;
+using CMSF_Profile_ConstElemArray = QList<const CMSF_Profile_ElemInfo*>;
+using CMSF_Profile_ConstItemArray = QList<const CMSF_Profile_ItemInfo*>;
 
 // The number that tells a section or part apart from every other one this
 // deliverable has made or will make: it survives renames and moves, a copy
@@ -162,6 +164,10 @@ public:
 
     // Element, part, section and profile all present.
     bool IsAttached() const;
+    // The parent element; const from a const item (m_pParentElem gives it
+    // changeable to whoever reads the field).
+    CMSF_Profile_ElemInfo* ParentElem() { return m_pParentElem; }
+    const CMSF_Profile_ElemInfo* ParentElem() const { return m_pParentElem; }
     // The profile's format version begins with "0", or the item is not attached.
     bool IsLegacyNotation() const;
 
@@ -220,13 +226,19 @@ public:
     int IndexOfItem(quint32 itemType) const;
     const CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0) const;
     CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0);
-    // GetItems hands out the items to change, from a const element too; a
-    // holder of a const element reads Items(), which hands out const items.
-    void GetItems(CMSF_Profile_ItemArray& array) const;
+    // The items: to change from a changeable element, const from a const one
+    // (as Items()).
+    void GetItems(CMSF_Profile_ItemArray& array);
+    void GetItems(CMSF_Profile_ConstItemArray& array) const;
     CConstNodeList<CMSF_Profile_ItemInfo> Items() const { return AsConstNodes(m_arrItems); }
     // The element named by the REF its column shows (first value of a list);
-    // null where no column shows a REF.
-    CMSF_Profile_ElemInfo* GetRefTarget() const;
+    // null where no column shows a REF. A const element answers a const one.
+    CMSF_Profile_ElemInfo* GetRefTarget();
+    const CMSF_Profile_ElemInfo* GetRefTarget() const;
+    // The parent part; const from a const element (m_pParentPart gives it
+    // changeable to whoever reads the field).
+    CMSF_Profile_PartInfo* ParentPart() { return m_pParentPart; }
+    const CMSF_Profile_PartInfo* ParentPart() const { return m_pParentPart; }
     // The elements pElem's TARGET designates, appended to the array; with
     // bExpand a command stands for its argument part's elements
     // (model/DataTypeCheck.h). 1 when they all resolve, else 0.
@@ -264,6 +276,10 @@ public:
     // of a profile whose parts were all loaded) are all of them.
     CConstNodeList<CMSF_Profile_ElemInfo> Elems() const { return AsConstNodes(m_arrElems); }
     const CMSF_Profile_ElemInfo* FindElem(const QString& label) const;
+
+    // The parent section; const from a const part.
+    CMSF_Profile_SectionInfo* ParentSection() { return m_pParentSection; }
+    const CMSF_Profile_SectionInfo* ParentSection() const { return m_pParentSection; }
 
     // Test seam: replaces the content loader; null restores LoadPartContent.
     static void SetContentLoader(ContentLoader loader);
@@ -305,14 +321,17 @@ public:
     const CMSF_Profile_PartInfo* FindPart(const QString& label) const;
     CMSF_Profile_PartInfo* FindPart(const QString& label);
     int IndexOfPart(const CMSF_Profile_PartInfo* pPart) const;
-    // GetParts and the first Get hand out the parts to change, from a const
-    // section too; a holder of a const section reads Parts() and the
-    // second Get, which hand out const parts.
-    void GetParts(CMSF_Profile_PartArray& array) const;
+    // GetParts and Get fill parts to change from a changeable section, const
+    // parts from a const one (as Parts()).
+    void GetParts(CMSF_Profile_PartArray& array);
+    void GetParts(CMSF_Profile_ConstPartArray& array) const;
     CConstNodeList<CMSF_Profile_PartInfo> Parts() const { return AsConstNodes(m_arrParts); }
     // The parts of the type, in order.
-    void Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const;
+    void Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray);
     void Get(quint32 dwPartType, CMSF_Profile_ConstPartArray& rclsPartInfoArray) const;
+    // The parent profile; const from a const section.
+    CMSF_Profile_ProfileData* ParentProfile() { return m_pParentProfile; }
+    const CMSF_Profile_ProfileData* ParentProfile() const { return m_pParentProfile; }
 
     quint32 m_dwKind = MSF_KIND_SECTION;
     QString m_strLabel;
@@ -349,13 +368,13 @@ public:
     const CMSF_Profile_SectionInfo* FindSection(const QString& label) const;
     CMSF_Profile_SectionInfo* FindSection(const QString& label);
     int IndexOfSection(const QString& label) const;
-    // GetSections and the first Get hand out the sections to change, from a
-    // const profile too; a holder of a const profile reads Sections() and
-    // the second Get, which hand out const sections.
-    void GetSections(CMSF_Profile_SectionArray& array) const;
+    // GetSections and Get fill sections to change from a changeable profile,
+    // const sections from a const one (as Sections()).
+    void GetSections(CMSF_Profile_SectionArray& array);
+    void GetSections(CMSF_Profile_ConstSectionArray& array) const;
     CConstNodeList<CMSF_Profile_SectionInfo> Sections() const { return AsConstNodes(m_arrSections); }
     // The sections of the type, in order.
-    void Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const;
+    void Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray);
     void Get(quint32 dwSectionType, CMSF_Profile_ConstSectionArray& rclsSectionInfoArray) const;
 
     // The document walk of the readers: header, sections and parts.

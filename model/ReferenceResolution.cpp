@@ -485,7 +485,13 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_P
     return pPart ? pPart->FindElem(p[1]) : nullptr;  // the third component is not looked at
 }
 
-CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
+CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget()
+{
+    CMSF_Profile_ItemInfo* pRef = ShownRef(this);
+    return pRef ? ResolveRefItem(pRef, true) : nullptr;
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
 {
     CMSF_Profile_ItemInfo* pRef = ShownRef(this);
     return pRef ? ResolveRefItem(pRef, true) : nullptr;

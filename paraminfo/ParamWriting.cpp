@@ -242,7 +242,7 @@ void KeepMemberPlaces(CMSF_Profile_PartInfo* pPart, const QList<ST_PLACE_BEFORE>
 CMSF_Profile_PartInfo* InfoPartToWrite(const CMSF_Profile_SectionInfo* pSection)
 {
     CMSF_Profile_PartArray infoParts;
-    pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     return infoParts.isEmpty() ? nullptr : infoParts.first();
 }
 

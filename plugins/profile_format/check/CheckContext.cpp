@@ -314,7 +314,7 @@ void CCheckContext::ForEachCollectedElem(TVisit&& visit)
 {
     m_pPartList->clear();
     CMSF_Profile_SectionArray sections;
-    m_pProfile->GetSections(sections);
+    ChangeableNode(m_pProfile)->GetSections(sections);
     for (CMSF_Profile_SectionInfo* pSection : sections) {
         // The check judges the profile file the export writes, and only
         // that: a section or part it leaves out (of no known type, or of a
