@@ -85,7 +85,7 @@ struct ST_CASE {
 qsizetype PartCount(const CMSF_Profile_ProfileData* pProfile)
 {
     qsizetype n = 0;
-    for (const auto* pSection : pProfile ? pProfile->m_arrSections : CMSF_Profile_SectionArray())
+    for (const auto* pSection : pProfile ? pProfile->Sections() : CConstNodeList<CMSF_Profile_SectionInfo>())
         n += pSection->m_arrParts.size();
     return n;
 }

@@ -169,7 +169,7 @@ int FindElementIndex(CMSF_Profile_PartInfo* pPart, const QString& label, qsizety
 CCmdInfoController::CCmdInfoController(CCommonUtility* pUtility, IEditorFrame* pFrame)
     : m_pUtility(pUtility), m_pFrame(pFrame)
 {
-    const CMSF_Profile_ProfileData* pProfile = pUtility ? pUtility->m_pProfile : nullptr;
+    CMSF_Profile_ProfileData* pProfile = pUtility ? pUtility->m_pProfile : nullptr;
     if (!pProfile)
         return;
     m_dwDeviceModelKind = pProfile->m_dwDeviceModelKind;
@@ -417,7 +417,7 @@ void CCmdInfoController::RemoveGeneratedData()
     CMSF_Profile_SectionInfo* pBlock = GetFirstBlockSection();
     if (!pBlock)
         return;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(pBlock->m_arrParts)) {
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pBlock->m_arrParts.List())) {
         if (!pPart || fixed.contains(pPart) || !loadedParts.contains(pPart))
             continue;
         RemoveElements(pPart, loaded);
@@ -445,7 +445,7 @@ CPartMembers TakeMembers(std::initializer_list<CMSF_Profile_SectionInfo*> sectio
     for (CMSF_Profile_SectionInfo* pSection : sections) {
         if (!pSection)
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             if (pPart && pPart->EnsureElementsLoaded())
                 members.append({pPart, pPart->m_arrElems});
         }
@@ -511,7 +511,7 @@ void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArr
 // afterwards holds what the opened file held.
 void KeepReadForms(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before)
 {
-    const QSet<CMSF_Profile_ElemInfo*> standing(pPart->m_arrElems.cbegin(), pPart->m_arrElems.cend());
+    const QSet<CMSF_Profile_ElemInfo*> standing(pPart->m_arrElems.List().cbegin(), pPart->m_arrElems.List().cend());
     QHash<QString, const CMSF_Profile_ElemInfo*> takenOut;
     for (const CMSF_Profile_ElemInfo* pElement : before) {
         if (!standing.contains(const_cast<CMSF_Profile_ElemInfo*>(pElement)))
@@ -520,11 +520,11 @@ void KeepReadForms(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& b
     if (takenOut.isEmpty())
         return;
     const QSet<const CMSF_Profile_ElemInfo*> old(before.cbegin(), before.cend());
-    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems.List())) {
         const CMSF_Profile_ElemInfo* pWas = old.contains(pElement) ? nullptr : takenOut.value(pElement->m_strLabel);
         if (!pWas)
             continue;
-        for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElement->m_arrItems)) {
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElement->m_arrItems.List())) {
             for (const CMSF_Profile_ItemInfo* pRead : pWas->m_arrItems) {
                 if (pRead->m_bReadAsComment1 && pRead->m_dwItemType == pItem->m_dwItemType
                     && pRead->GetDataCount() == 1 && pItem->GetDataCount() == 1
@@ -592,7 +592,7 @@ void CCmdInfoController::RemoveElements(CMSF_Profile_PartInfo* pPart,
     CMSF_Profile_ElemArray going;
     kept.reserve(pPart->m_arrElems.size());
     m_nMembersCopied += quint64(pPart->m_arrElems.size());
-    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems))
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems.List()))
         (elements.contains(pElement) ? going : kept).append(pElement);
     if (going.isEmpty())
         return;
@@ -1331,7 +1331,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
             madeParts.remove(FoldLabel(label));
 
         for (CMSF_Profile_SectionInfo* pSection : {pCommIf, pBlock}) {
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
                 // A part no save keeps is not the editor's: OK passes it by.
                 if (!pPart || !IsInProjectFile(*pPart))
                     continue;
@@ -1650,7 +1650,7 @@ int CCmdInfoController::PrepareWrite(CDataCmdOperator& rows, QStringList* pRefus
         pCopy->m_dwSectionType = pOriginal->m_dwSectionType;
         pCopy->m_pParentProfile = pOriginal->m_pParentProfile;
         pCopy->m_bExpanded = pOriginal->m_bExpanded;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pOriginal->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pOriginal->m_arrParts.List())) {
             if (!pPart)
                 continue;
             // A part no save keeps is not the editor's, whatever its label.
@@ -1744,12 +1744,12 @@ int CCmdInfoController::CommitJudgedWrite()
         // The section takes the copy's list; the parts the copies stood for
         // go with the copy, their views closed first.
         CMSF_Profile_PartArray going;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.pOriginal->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.pOriginal->m_arrParts.List())) {
             if (pPart && !section.shared.contains(pPart))
                 going.append(pPart);
         }
         section.pOriginal->m_arrParts = section.pCopy->m_arrParts;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.pOriginal->m_arrParts))
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.pOriginal->m_arrParts.List()))
             pPart->m_pParentSection = section.pOriginal;
         for (CMSF_Profile_PartInfo* pPart : std::as_const(going)) {
             if (m_pFrame)

@@ -72,7 +72,7 @@ void CCmdInfoEditJournal::Rollback()
     }
     QSet<CMSF_Profile_ElemInfo*> added;
     for (const ST_PART_STATE& state : m_arrParts) {
-        for (CMSF_Profile_ElemInfo* pElement : std::as_const(state.pPart->m_arrElems)) {
+        for (CMSF_Profile_ElemInfo* pElement : std::as_const(state.pPart->m_arrElems.List())) {
             if (!original.contains(pElement))
                 added.insert(pElement);
         }

@@ -12,7 +12,7 @@ CCmdLabelIndex::ST_SECTION_INDEX& CCmdLabelIndex::SectionIndex(const CMSF_Profil
     m_nLooked += quint64(index.nParts);
     if (!IsInProjectFile(*pSection))
         return index;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+    for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
         if (pPart && IsInProjectFile(*pPart))
             index.parts.Append(pPart);
     }
@@ -68,7 +68,7 @@ CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, cons
     if (m_nScopes == 0) {
         if (!pPart || !pPart->EnsureElementsLoaded())
             return nullptr;
-        for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+        for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems.List())) {
             ++m_nLooked;
             if (pElement && pElement->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
                 return pElement;
@@ -86,7 +86,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
         QList<CMSF_Profile_ElemInfo*> members;
         if (pPart && pPart->EnsureElementsLoaded()) {
             m_nLooked += quint64(pPart->m_arrElems.size());
-            for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+            for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems.List())) {
                 if (pElement && pElement->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
                     members.append(pElement);
             }

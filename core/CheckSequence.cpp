@@ -47,10 +47,10 @@ void LoadAllParts(CMSF_Profile_ProfileData* pProfile)
 {
     if (!pProfile)
         return;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections.List())) {
         if (!pSection)
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             if (pPart)
                 pPart->EnsureElementsLoaded();
         }

@@ -9,7 +9,7 @@ QList<ST_COMM_IF_TYPE_MEMBER> FindCommIfTypeMembers(const CMSF_Profile_ProfileDa
 {
     QList<ST_COMM_IF_TYPE_MEMBER> members;
     CMSF_Profile_SectionArray sections;
-    profile.Get(SECTIONTYPE_COMM_IF, sections);
+    ChangeableNode(&profile)->Get(SECTIONTYPE_COMM_IF, sections);
     for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray parts;
         pSection->Get(PARTTYPE_COMM_IF_INFO, parts);

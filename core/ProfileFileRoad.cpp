@@ -20,7 +20,7 @@ namespace {
 
 CMSF_Profile_SectionInfo* FirstSectionOf(const CMSF_Profile_ProfileData& profile, quint32 sectionType)
 {
-    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(profile.m_arrSections)) {
         if (pSection && pSection->m_dwSectionType == sectionType)
             return pSection;
     }
@@ -70,7 +70,7 @@ void AddDeviceParts(CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& 
     const bool bChosen = mode == ROAD_EXPORT && pChoice && !pChoice->isEmpty();
     qsizetype replacement = 0;
     QList<const CMSF_Profile_PartInfo*> judged;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(source.m_arrParts)) {
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(source.m_arrParts.List())) {
         if (!pPart)
             continue;
         if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE) {
@@ -158,11 +158,11 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
     CMSF_Profile_ProfileData& made = *m_pMade;
     COwnParts ownParts;
     CopyProfileHeader(m_project, made);
-    for (CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections.List())) {
         if (!pSource || pSource->m_dwSectionType == SECTIONTYPE_DEVICE)
             continue;
         CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, made.m_arrSections.size());
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSource->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSource->m_arrParts.List())) {
             if (!pPart)
                 continue;
             if (IsCopiedPart(pSource->m_dwSectionType, pPart->m_dwPartType))
@@ -174,7 +174,7 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
     // The file's order: every DEVICE section from the second place on.
     qsizetype at = std::min<qsizetype>(1, made.m_arrSections.size());
     bool bFirstDevice = true;
-    for (CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections.List())) {
         if (!pSource || pSource->m_dwSectionType != SECTIONTYPE_DEVICE)
             continue;
         CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, at);
@@ -192,7 +192,7 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
         unplaced.insert(pPart.get(), &pPart);
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(made.m_arrSections)) {
         CMSF_Profile_SectionInfo* pOwnSection = AddSectionLike(*m_pOwn, *pSection, m_pOwn->m_arrSections.size());
-        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             if (std::unique_ptr<CMSF_Profile_PartInfo>* pOwnPart = unplaced.take(pPart))
                 pOwnSection->AddPart(pOwnPart->release());
         }
@@ -267,7 +267,7 @@ CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
             CMSF_Profile_SectionInfo* pCopy =
                 AddSectionLike(*m_pFileMade, *pSection, m_pFileMade->m_arrSections.size());
             qsizetype own = 0;
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
                 if (pSection != pDevice || !IsOwn(pPart) || own++ == file)
                     pCopy->m_arrParts.append(pPart);
             }

@@ -91,13 +91,13 @@ CMSF_Profile_ItemInfo* FindLabelledData(CMSF_Profile_PartInfo* pPart, const char
 CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
 {
     CMSF_Profile_SectionArray sections;
-    pProfile->Get(dwType, sections);
+    ChangeableNode(pProfile)->Get(dwType, sections);
     return sections.isEmpty() ? nullptr : sections.first();
 }
 
 CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection, quint32 dwType)
 {
-    for (auto* pPart : pSection->m_arrParts) {
+    for (auto* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
         if (pPart && pPart->m_dwPartType == dwType)
             return pPart;
     }
@@ -161,7 +161,7 @@ CMSF_Profile_PartInfo* CCommonUtility::GetDeviceInfoPart(const CMSF_Profile_Sect
     if (!pSection)
         return nullptr;
     const QString replaceLabel = LoadResourceString(IDS_DEVICE_INFO_REPLACE_LABEL);
-    for (auto* pPart : pSection->m_arrParts) {
+    for (auto* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
         if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO && pPart->m_strLabel != replaceLabel)
             return pPart;
     }

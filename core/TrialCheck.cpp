@@ -43,7 +43,7 @@ CTrialProject::CTrialProject(CMSF_Profile_ProfileData& project)
         CMSF_Profile_SectionInfo* pSection =
             AddStandIn(*m_pListing, pSource->m_strLabel, pSource->m_dwSectionType, pSource->m_strComment);
         m_standIns.insert(pSource, pSection);
-        for (CMSF_Profile_PartInfo* pPart : pSource->m_arrParts) {
+        for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSource->m_arrParts)) {
             if (!pPart)
                 continue;
             pSection->m_arrParts.append(pPart);
@@ -105,7 +105,7 @@ void CTrialProject::AddSection(CMSF_Profile_SectionInfo* pWouldBe)
     CMSF_Profile_SectionInfo* pSection =
         AddStandIn(*m_pListing, pWouldBe->m_strLabel, pWouldBe->m_dwSectionType, pWouldBe->m_strComment);
     m_standIns.insert(pWouldBe, pSection);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(pWouldBe->m_arrParts)) {
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pWouldBe->m_arrParts.List())) {
         if (pPart)
             pSection->m_arrParts.append(pPart);
     }
@@ -221,7 +221,7 @@ public:
     CPartsByLabel(const CMSF_Profile_ProfileData& listing, IsPreferred isPreferred)
     {
         for (const CMSF_Profile_SectionInfo* pSection : listing.m_arrSections) {
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
                 const QString key = PartKey(pSection->m_strLabel, pPart->m_strLabel);
                 // The first of the labels stands, unless a later one is
                 // preferred (a part OK writes, over one of the same labels
@@ -315,7 +315,7 @@ int CTrialProject::Check(const CCommonUtility& service, ST_TRIAL_CHECK_RESULT& r
             continue;
         CMSF_Profile_SectionInfo* pSection =
             AddStandIn(asItStands, pSource->m_strLabel, pSource->m_dwSectionType, pSource->m_strComment);
-        for (CMSF_Profile_PartInfo* pPart : pSource->m_arrParts) {
+        for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSource->m_arrParts)) {
             if (pPart)
                 pSection->m_arrParts.append(pPart);
         }

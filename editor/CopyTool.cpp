@@ -160,7 +160,7 @@ QString WithArticle(const QString& typeName)
 QList<CMSF_Profile_SectionInfo*> SectionsOfLabel(const CMSF_Profile_ProfileData* pProfile, const QString& label)
 {
     QList<CMSF_Profile_SectionInfo*> sections;
-    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
         if (pSection && IsInProjectFile(*pSection) && pSection->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
             sections.append(pSection);
     }
@@ -707,7 +707,7 @@ void CCopyTool::InsertElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInf
         return;
     }
     pCopy->m_dwRowNumber = pFound->m_dwRowNumber;
-    Detach(pPart->m_arrElems, index, m_arrReplacedElems);
+    Detach(pPart->m_arrElems.List(), index, m_arrReplacedElems);
     pPart->m_arrElems[index] = pCopy;
 }
 
@@ -857,7 +857,7 @@ void CCopyTool::CopyPartInstances(CMSF_Profile_SectionInfo* pSection, const QStr
         if (index < 0) {
             pSection->m_arrParts.append(pCopy.release());
         } else {
-            Detach(pSection->m_arrParts, index, m_arrReplacedParts);
+            Detach(pSection->m_arrParts.List(), index, m_arrReplacedParts);
             pSection->m_arrParts[index] = pCopy.release();
         }
     }
@@ -913,7 +913,7 @@ void CCopyTool::CopySectionInstances(const QString& target, int n)
         if (index < 0) {
             pProfile->m_arrSections.append(pCopy.release());
         } else {
-            Detach(pProfile->m_arrSections, index, m_arrReplacedSections);
+            Detach(pProfile->m_arrSections.List(), index, m_arrReplacedSections);
             pProfile->m_arrSections[index] = pCopy.release();
         }
     }

@@ -33,7 +33,7 @@ CMSF_Profile_PartInfo* FindDeviceInfoPart(const CMSF_Profile_ProfileData* pProfi
     if (!pProfile)
         throw CInvalidArgException();
     CMSF_Profile_SectionArray sections;
-    pProfile->Get(SECTIONTYPE_DEVICE, sections);
+    ChangeableNode(pProfile)->Get(SECTIONTYPE_DEVICE, sections);
     CMSF_Profile_PartArray parts;
     CheckedAt(sections, 0)->Get(PARTTYPE_DEVICE_INFO, parts);
     return CheckedAt(parts, 0);

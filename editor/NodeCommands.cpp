@@ -186,9 +186,9 @@ bool CMoveNodeCommand::MoveNode(qint32 nFrom, qint32 nTo)
         return false;
     bool bMoved = false;
     if (auto* pPart = AsPart(m_pNode)) {
-        bMoved = pPart->m_pParentSection && MoveInList(pPart->m_pParentSection->m_arrParts, pPart, nFrom, nTo);
+        bMoved = pPart->m_pParentSection && MoveInList(pPart->m_pParentSection->m_arrParts.List(), pPart, nFrom, nTo);
     } else if (auto* pSection = AsSection(m_pNode)) {
-        bMoved = m_pProfile && MoveInList(m_pProfile->m_arrSections, pSection, nFrom, nTo);
+        bMoved = m_pProfile && MoveInList(m_pProfile->m_arrSections.List(), pSection, nFrom, nTo);
         if (bMoved)
             pSection->m_pParentProfile = m_pProfile;
     }
@@ -369,13 +369,13 @@ bool CDeleteNodeCommand::Undo()
     if (auto* pPart = AsPart(m_pNode)) {
         if (pPart->m_pParentSection && m_nIndex != -1) {
             auto& parts = pPart->m_pParentSection->m_arrParts;
-            parts.insert(ClampNodeInsertIndex(m_nIndex, parts), pPart);
+            parts.insert(ClampNodeInsertIndex(m_nIndex, parts.List()), pPart);
             bInserted = true;
         }
     } else if (auto* pSection = AsSection(m_pNode)) {
         if (pSection->m_pParentProfile && m_nIndex != -1) {
             auto& sections = pSection->m_pParentProfile->m_arrSections;
-            sections.insert(ClampNodeInsertIndex(m_nIndex, sections), pSection);
+            sections.insert(ClampNodeInsertIndex(m_nIndex, sections.List()), pSection);
             bInserted = true;
         }
     } else {

@@ -216,7 +216,7 @@ void CPasteCellCommand::KeepMadeItems()
         kept.arrMade.clear();
         if (kept.nRow < 1 || kept.nRow > elems.size())
             continue;
-        for (CMSF_Profile_ItemInfo* pItem : std::as_const(elems.at(kept.nRow - 1)->m_arrItems)) {
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(elems.at(kept.nRow - 1)->m_arrItems.List())) {
             if (!kept.arrItems.contains(pItem))
                 kept.arrMade << pItem;
         }

@@ -49,7 +49,7 @@ CProfileNodeRef CHeldProfileNode::Find(const CMSF_Profile_ProfileData* pProfile)
 {
     if (IsNull() || !pProfile)
         return {};
-    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
         if (!pSection)
             continue;
         if (m_bSection) {

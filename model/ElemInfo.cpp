@@ -214,9 +214,14 @@ const CMSF_Profile_ItemInfo* CMSF_Profile_ElemInfo::FindItem(quint32 itemType, i
     return pTarget->FindItem(itemType, depth - 1);
 }
 
-void CMSF_Profile_ElemInfo::GetItems(CMSF_Profile_ItemArray& array) const
+void CMSF_Profile_ElemInfo::GetItems(CMSF_Profile_ItemArray& array)
 {
-    array = m_arrItems;
+    array = m_arrItems.List();
+}
+
+void CMSF_Profile_ElemInfo::GetItems(CMSF_Profile_ConstItemArray& array) const
+{
+    array = CMSF_Profile_ConstItemArray(m_arrItems.begin(), m_arrItems.end());
 }
 
 CMSF_Profile_ItemInfo* TakeColumnItemAt(CMSF_Profile_ElemInfo& elem, qsizetype index)
@@ -245,7 +250,7 @@ bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemI
             return false;
     }
     QList<CMSF_Profile_ItemInfo*> extra;
-    for (CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems)) {
+    for (CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems.List())) {
         if (before.contains(pItem))
             continue;
         if (made && !made->contains(pItem))
@@ -254,7 +259,7 @@ bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemI
     }
     dropped = std::move(extra);
     elem.m_arrItems = before;
-    for (CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems)) {
+    for (CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems.List())) {
         if (pItem)
             pItem->m_pParentElem = &elem;
     }
@@ -292,10 +297,10 @@ CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 
     if (!HasColumnFor(elem, itemType))
         return nullptr;
     if (const int index = elem.IndexOfItem(itemType); index >= 0)
-        return elem.m_arrItems[index];
+        return ChangeableNodesOf(elem.m_arrItems)[index];
     if (itemType == ITEMTYPE_COMMENT1 && ShowsLoneCommentAsComment1(elem)) {
         const int lone = IndexOfLoneComment(elem);
-        return lone >= 0 ? elem.m_arrItems[lone] : nullptr;
+        return lone >= 0 ? ChangeableNodesOf(elem.m_arrItems)[lone] : nullptr;
     }
     return nullptr;
 }

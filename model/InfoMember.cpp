@@ -22,10 +22,12 @@ void ForEachHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSecti
 {
     if (!pProfile)
         return;
-    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+    // The header's readers and its date stamps share this walk: it hands the
+    // stamps the member to write, from a profile handed over const.
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
         if (!pSection || pSection->m_dwSectionType != dwSectionType)
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             if (!pPart || pPart->m_dwPartType != dwPartType)
                 continue;
             if (dwPartType == PARTTYPE_DEVICE_INFO && pPart->m_strLabel == QLatin1String(kExtraDeviceInfoLabel))

@@ -197,7 +197,7 @@ QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_Sec
     QList<CMSF_Profile_PartInfo*> parts;
     if (!pSection || !IsInProjectFile(*pSection))
         return parts;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+    for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
         if (pPart && IsInProjectFile(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
             parts.append(pPart);
     }
@@ -276,7 +276,7 @@ CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData*
         return nullptr;
     CMSF_Profile_SectionInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
-    for (CMSF_Profile_SectionInfo* pSection : OfLabel(pProfile, 0, pProfile->m_arrSections, label)) {
+    for (CMSF_Profile_SectionInfo* pSection : OfLabel(pProfile, 0, ChangeableNodesOf(pProfile->m_arrSections), label)) {
         const int rank = RankIn(kSectionOrder, pSection->m_dwSectionType);
         if (rank != NOT_HELD && (!pFound || rank < foundRank)) {
             pFound = pSection;
@@ -293,7 +293,7 @@ CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSect
     const std::span<const quint32> held = GetProfileFilePartTypes(pSection->m_dwSectionType);
     CMSF_Profile_PartInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
-    for (CMSF_Profile_PartInfo* pPart : OfLabel(pSection, pSection->m_nSerial, pSection->m_arrParts, label)) {
+    for (CMSF_Profile_PartInfo* pPart : OfLabel(pSection, pSection->m_nSerial, ChangeableNodesOf(pSection->m_arrParts), label)) {
         const int rank = RankIn(held, pPart->m_dwPartType);
         if (rank != NOT_HELD && (!pFound || rank < foundRank)) {
             pFound = pPart;
@@ -500,7 +500,7 @@ public:
         // in a BLOCK section) is named whole, after the section.
         if (!m_pLeftOut)
             return;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts.List())) {
             if (!pPart || IsInProfileFile(*pPart) || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
                 continue;
             m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{PartPlace(section, *pPart), true});
@@ -721,7 +721,7 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
     CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
     if (!pFirst || !IsLeftOutInfoMember(*pFirst))
         return pFirst;
-    for (CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, pPart->m_arrElems, label)) {
+    for (CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, pPart->m_arrElems.List(), label)) {
         if (!IsLeftOutInfoMember(*pElem))
             return pElem;
     }
@@ -750,7 +750,7 @@ void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_Prof
 CPartsListingProfile::~CPartsListingProfile()
 {
     // The sections go with the profile; the parts they list are others'.
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_arrSections.List())) {
         if (pSection)
             pSection->m_arrParts.clear();
     }
@@ -777,10 +777,10 @@ void NumberLeftOutMembers(CMSF_Profile_PartInfo& part)
 // device-model rules read the kind an item holds); changes no value.
 void ClassifyAllValues(CMSF_Profile_ProfileData& profile)
 {
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
-                for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections.List())) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
+                for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems.List())) {
                     if (!pItem->m_arrData.isEmpty())
                         pItem->GetValueKind();
                 }
@@ -856,8 +856,8 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
     QHash<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*> infoCopies;
     if (pInfoParts && HoldsInfoPartsOf(*pInfoParts, madeFrom)) {
         m_pMadeFrom = pInfoParts;
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(pInfoParts->m_arrSections)) {
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(pInfoParts->m_arrSections.List())) {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
                 NumberLeftOutMembers(*pPart);
                 infoCopies.insert(pPart, pPart);
             }
@@ -891,7 +891,8 @@ CProfileFileContent::CProfileFileContent(const CMSF_Profile_ProfileData& madeFro
     CContentBuilder builder(*m_pNodes, &m_arrLeftOut);
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> origins;
     for (const quint32 sectionType : GetProfileFileSectionTypes()) {
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+        // The builder loads a part's elements where they are not loaded yet.
+        for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(madeFrom.m_arrSections)) {
             if (pSection && pSection->m_dwSectionType == sectionType)
                 builder.AddSection(content, *pSection, origins);
         }

@@ -62,7 +62,7 @@ CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& l
 const CMSF_Profile_SectionInfo* CMSF_Profile_ProfileData::FindSection(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        return pIndexes->First(this, 0, m_arrSections, label);
+        return pIndexes->First(this, 0, ChangeableNodesOf(m_arrSections), label);
     }
     for (auto* pSection : m_arrSections) {
         if (pSection && SameLabelIgnoringCase(pSection->m_strLabel, label))
@@ -80,19 +80,24 @@ int CMSF_Profile_ProfileData::IndexOfSection(const QString& label) const
     return -1;
 }
 
-void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_SectionArray& array) const
+void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_SectionArray& array)
 {
-    array = m_arrSections;
+    array = m_arrSections.List();
+}
+
+void CMSF_Profile_ProfileData::GetSections(CMSF_Profile_ConstSectionArray& array) const
+{
+    array = CMSF_Profile_ConstSectionArray(m_arrSections.begin(), m_arrSections.end());
 }
 
 namespace {
 
 // The nodes of the list whose type (read by typeOf) is the type, in order.
-template <class TNode, class TOut, class TypeOf>
-void NodesOfType(const QList<TNode*>& nodes, quint32 type, QList<TOut*>& out, TypeOf typeOf)
+template <class TNodes, class TOut, class TypeOf>
+void NodesOfType(const TNodes& nodes, quint32 type, QList<TOut*>& out, TypeOf typeOf)
 {
     out.clear();
-    for (TNode* pNode : nodes) {
+    for (auto* pNode : nodes) {
         if (pNode && typeOf(*pNode) == type)
             out.append(pNode);
     }
@@ -100,9 +105,9 @@ void NodesOfType(const QList<TNode*>& nodes, quint32 type, QList<TOut*>& out, Ty
 
 }  // namespace
 
-void CMSF_Profile_ProfileData::Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const
+void CMSF_Profile_ProfileData::Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray)
 {
-    NodesOfType(m_arrSections, dwSectionType, rclsSectionInfoArray,
+    NodesOfType(std::as_const(m_arrSections.List()), dwSectionType, rclsSectionInfoArray,
                 [](const CMSF_Profile_SectionInfo& section) { return section.m_dwSectionType; });
 }
 
@@ -162,7 +167,7 @@ CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label)
 const CMSF_Profile_PartInfo* CMSF_Profile_SectionInfo::FindPart(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        return pIndexes->First(this, m_nSerial, m_arrParts, label);
+        return pIndexes->First(this, m_nSerial, ChangeableNodesOf(m_arrParts), label);
     }
     for (auto* pPart : m_arrParts) {
         if (pPart && SameLabelIgnoringCase(pPart->m_strLabel, label))
@@ -178,14 +183,19 @@ int CMSF_Profile_SectionInfo::IndexOfPart(const CMSF_Profile_PartInfo* pPart) co
     return found == parts.end() ? -1 : static_cast<int>(found - parts.begin());
 }
 
-void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_PartArray& array) const
+void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_PartArray& array)
 {
-    array = m_arrParts;
+    array = m_arrParts.List();
 }
 
-void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const
+void CMSF_Profile_SectionInfo::GetParts(CMSF_Profile_ConstPartArray& array) const
 {
-    NodesOfType(m_arrParts, dwPartType, rclsPartInfoArray,
+    array = CMSF_Profile_ConstPartArray(m_arrParts.begin(), m_arrParts.end());
+}
+
+void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray)
+{
+    NodesOfType(std::as_const(m_arrParts.List()), dwPartType, rclsPartInfoArray,
                 [](const CMSF_Profile_PartInfo& part) { return part.m_dwPartType; });
 }
 
@@ -301,7 +311,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_PartInfo::FindElem(const QString& label)
 const CMSF_Profile_ElemInfo* CMSF_Profile_PartInfo::FindElem(const QString& label) const
 {
     if (CLabelIndexes* pIndexes = ActiveLabelIndexes()) {
-        return pIndexes->First(this, m_nSerial, m_arrElems, label);
+        return pIndexes->First(this, m_nSerial, ChangeableNodesOf(m_arrElems), label);
     }
     for (auto* pElem : m_arrElems) {
         if (pElem && SameLabelIgnoringCase(pElem->m_strLabel, label))

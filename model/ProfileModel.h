@@ -6,6 +6,7 @@
 // field order and types stable. Each container owns its children; remove
 // operations only unlink, and the caller owns what it removed.
 
+#include "model/NodeList.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileValueList.h"
 #include "model/UnreadPlace.h"
@@ -36,21 +37,24 @@ using CMSF_Profile_ItemArray = QList<CMSF_Profile_ItemInfo*>;
 
 // A node's children as a holder of the const node sees them: const nodes,
 // in their order. Every node hands its children out so on a const node
-// (Sections, Parts, Elems, Items), and its lookups answer a const node with
-// a const one, so that whoever is given a profile const (every plug-in is
-// given the check's content so) reaches nothing through it that it could
+// (Sections, Parts, Elems, Items, and its public list itself, a
+// CProfileNodeList: model/NodeList.h), and its lookups answer a const node
+// with a const one, so that whoever is given a profile const (every plug-in
+// is given the check's content so) reaches nothing through it that it could
 // change. Valid while the list is unchanged.
 template <class TNode>
 using CConstNodeList = std::span<const TNode* const>;
 
 template <class TNode>
-CConstNodeList<TNode> AsConstNodes(const QList<TNode*>& nodes)
+CConstNodeList<TNode> AsConstNodes(const CProfileNodeList<TNode>& nodes)
 {
-    return CConstNodeList<TNode>(nodes.constData(), std::size_t(nodes.size()));
+    return nodes.ConstNodes();
 }
 
 using CMSF_Profile_ConstSectionArray = QList<const CMSF_Profile_SectionInfo*>;
 using CMSF_Profile_ConstPartArray = QList<const CMSF_Profile_PartInfo*>;
+using CMSF_Profile_ConstElemArray = QList<const CMSF_Profile_ElemInfo*>;
+using CMSF_Profile_ConstItemArray = QList<const CMSF_Profile_ItemInfo*>;
 
 // The number that tells a section or part apart from every other one this
 // deliverable has made or will make: it survives renames and moves, a copy
@@ -160,6 +164,10 @@ public:
 
     // Element, part, section and profile all present.
     bool IsAttached() const;
+    // The parent element; const from a const item (m_pParentElem gives it
+    // changeable to whoever reads the field).
+    CMSF_Profile_ElemInfo* ParentElem() { return m_pParentElem; }
+    const CMSF_Profile_ElemInfo* ParentElem() const { return m_pParentElem; }
     // The profile's format version begins with "0", or the item is not attached.
     bool IsLegacyNotation() const;
 
@@ -218,20 +226,26 @@ public:
     int IndexOfItem(quint32 itemType) const;
     const CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0) const;
     CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0);
-    // GetItems hands out the items to change, from a const element too; a
-    // holder of a const element reads Items(), which hands out const items.
-    void GetItems(CMSF_Profile_ItemArray& array) const;
+    // The items: to change from a changeable element, const from a const one
+    // (as Items()).
+    void GetItems(CMSF_Profile_ItemArray& array);
+    void GetItems(CMSF_Profile_ConstItemArray& array) const;
     CConstNodeList<CMSF_Profile_ItemInfo> Items() const { return AsConstNodes(m_arrItems); }
     // The element named by the REF its column shows (first value of a list);
-    // null where no column shows a REF.
-    CMSF_Profile_ElemInfo* GetRefTarget() const;
+    // null where no column shows a REF. A const element answers a const one.
+    CMSF_Profile_ElemInfo* GetRefTarget();
+    const CMSF_Profile_ElemInfo* GetRefTarget() const;
+    // The parent part; const from a const element (m_pParentPart gives it
+    // changeable to whoever reads the field).
+    CMSF_Profile_PartInfo* ParentPart() { return m_pParentPart; }
+    const CMSF_Profile_PartInfo* ParentPart() const { return m_pParentPart; }
     // The elements pElem's TARGET designates, appended to the array; with
     // bExpand a command stands for its argument part's elements
     // (model/DataTypeCheck.h). 1 when they all resolve, else 0.
     static int GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& array, int bExpand);
 
     quint32 m_dwKind = MSF_KIND_ELEM;
-    CMSF_Profile_ItemArray m_arrItems;
+    CProfileNodeList<CMSF_Profile_ItemInfo> m_arrItems;
     QString m_strLabel;
     CMSF_Profile_PartInfo* m_pParentPart = nullptr;
     quint32 m_dwRowNumber = 0;
@@ -263,6 +277,10 @@ public:
     CConstNodeList<CMSF_Profile_ElemInfo> Elems() const { return AsConstNodes(m_arrElems); }
     const CMSF_Profile_ElemInfo* FindElem(const QString& label) const;
 
+    // The parent section; const from a const part.
+    CMSF_Profile_SectionInfo* ParentSection() { return m_pParentSection; }
+    const CMSF_Profile_SectionInfo* ParentSection() const { return m_pParentSection; }
+
     // Test seam: replaces the content loader; null restores LoadPartContent.
     static void SetContentLoader(ContentLoader loader);
 
@@ -272,7 +290,7 @@ public:
     quint32 m_dwPartType = PARTTYPE_UNKNOW_PART;
     CMSF_Profile_SectionInfo* m_pParentSection = nullptr;
     QString m_strLabel2;
-    CMSF_Profile_ElemArray m_arrElems;
+    CProfileNodeList<CMSF_Profile_ElemInfo> m_arrElems;
     quint32 m_dwLoaded = 0;
     std::shared_ptr<CXmlNode> m_pKeptNode;
     // CONDITION parts only: numbers of condition and result columns.
@@ -303,21 +321,24 @@ public:
     const CMSF_Profile_PartInfo* FindPart(const QString& label) const;
     CMSF_Profile_PartInfo* FindPart(const QString& label);
     int IndexOfPart(const CMSF_Profile_PartInfo* pPart) const;
-    // GetParts and the first Get hand out the parts to change, from a const
-    // section too; a holder of a const section reads Parts() and the
-    // second Get, which hand out const parts.
-    void GetParts(CMSF_Profile_PartArray& array) const;
+    // GetParts and Get fill parts to change from a changeable section, const
+    // parts from a const one (as Parts()).
+    void GetParts(CMSF_Profile_PartArray& array);
+    void GetParts(CMSF_Profile_ConstPartArray& array) const;
     CConstNodeList<CMSF_Profile_PartInfo> Parts() const { return AsConstNodes(m_arrParts); }
     // The parts of the type, in order.
-    void Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const;
+    void Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray);
     void Get(quint32 dwPartType, CMSF_Profile_ConstPartArray& rclsPartInfoArray) const;
+    // The parent profile; const from a const section.
+    CMSF_Profile_ProfileData* ParentProfile() { return m_pParentProfile; }
+    const CMSF_Profile_ProfileData* ParentProfile() const { return m_pParentProfile; }
 
     quint32 m_dwKind = MSF_KIND_SECTION;
     QString m_strLabel;
     QString m_strComment;
     quint32 m_dwSectionType = SECTIONTYPE_UNKNOW;
     CMSF_Profile_ProfileData* m_pParentProfile = nullptr;
-    CMSF_Profile_PartArray m_arrParts;
+    CProfileNodeList<CMSF_Profile_PartInfo> m_arrParts;
     quint32 m_bExpanded = 0;  // tree node expanded
     // Not copied: a copy is another node.
     quint64 m_nSerial = NewProfileNodeSerial();
@@ -347,13 +368,13 @@ public:
     const CMSF_Profile_SectionInfo* FindSection(const QString& label) const;
     CMSF_Profile_SectionInfo* FindSection(const QString& label);
     int IndexOfSection(const QString& label) const;
-    // GetSections and the first Get hand out the sections to change, from a
-    // const profile too; a holder of a const profile reads Sections() and
-    // the second Get, which hand out const sections.
-    void GetSections(CMSF_Profile_SectionArray& array) const;
+    // GetSections and Get fill sections to change from a changeable profile,
+    // const sections from a const one (as Sections()).
+    void GetSections(CMSF_Profile_SectionArray& array);
+    void GetSections(CMSF_Profile_ConstSectionArray& array) const;
     CConstNodeList<CMSF_Profile_SectionInfo> Sections() const { return AsConstNodes(m_arrSections); }
     // The sections of the type, in order.
-    void Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const;
+    void Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray);
     void Get(quint32 dwSectionType, CMSF_Profile_ConstSectionArray& rclsSectionInfoArray) const;
 
     // The document walk of the readers: header, sections and parts.
@@ -368,7 +389,7 @@ public:
     QString m_strFilePath;
     quint32 m_dwFormatFamily = 0;  // 0 unknown, 1 second flavour, 2 main format
     quint32 m_dwDeviceModelKind = 0;
-    CMSF_Profile_SectionArray m_arrSections;
+    CProfileNodeList<CMSF_Profile_SectionInfo> m_arrSections;
     const char* const* m_pSectionElemNames = nullptr;  // 5 names by section type
     const char* const* m_pPartElemNames = nullptr;     // 21 names by part type
     QString m_strFamilyVersion;

@@ -157,7 +157,7 @@ CMSF_Profile_ElemInfo* FindFileMember(CMSF_Profile_PartInfo* pPart, const QStrin
         || pPart->m_arrElems.size() > SEARCHED_PART_SIZE)
         return FindProfileFileElem(pPart, label);
     const ST_CASELESS_LABEL key{label};
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
         if (pElem && ST_CASELESS_LABEL{pElem->m_strLabel} == key && !IsLeftOutInfoMember(*pElem))
             return pElem;
     }
@@ -328,7 +328,7 @@ bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText)
 {
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     return pIndexes && IsPlainPathStep(partText) && part.EnsureElementsLoaded()
-        && pIndexes->LabelsUnique(&part, part.m_nSerial, part.m_arrElems);
+        && pIndexes->LabelsUnique(&part, part.m_nSerial, part.m_arrElems.List());
 }
 
 void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member)
@@ -485,7 +485,13 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_P
     return pPart ? pPart->FindElem(p[1]) : nullptr;  // the third component is not looked at
 }
 
-CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
+CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget()
+{
+    CMSF_Profile_ItemInfo* pRef = ShownRef(this);
+    return pRef ? ResolveRefItem(pRef, true) : nullptr;
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
 {
     CMSF_Profile_ItemInfo* pRef = ShownRef(this);
     return pRef ? ResolveRefItem(pRef, true) : nullptr;

@@ -485,8 +485,8 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
     // Only the cells the table shows count (a cell beyond the part's counts
     // or a second one of a column is kept, never written): the counts are
     // what a saved file says.
-    const CMSF_Profile_ElemInfo& variableRow = *elems.first();
-    for (CMSF_Profile_ItemInfo* pCell : std::as_const(variableRow.m_arrItems)) {
+    CMSF_Profile_ElemInfo& variableRow = *elems.first();
+    for (CMSF_Profile_ItemInfo* pCell : std::as_const(variableRow.m_arrItems.List())) {
         if (!pCell || !IsVariableCell(pCell->m_dwItemType) || !IsColumnItem(variableRow, *pCell)
             || pCell->GetValueKind() != VALUEKIND_REF_ELEM_VALUE)
             continue;
@@ -502,7 +502,7 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
     for (qsizetype i = 1; i < elems.size(); ++i) {
         rows.arrRows.append(_ST_MSF_PROFILE_CONDITION_RESULT_DATA());
         _ST_MSF_PROFILE_CONDITION_RESULT_DATA& row = rows.arrRows.last();
-        for (CMSF_Profile_ItemInfo* pCell : std::as_const(elems[i]->m_arrItems)) {
+        for (CMSF_Profile_ItemInfo* pCell : std::as_const(elems[i]->m_arrItems.List())) {
             if (!pCell || !IsColumnItem(*elems[i], *pCell))
                 continue;
             if (IsConditionCell(pCell->m_dwItemType)) {

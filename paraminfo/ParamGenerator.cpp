@@ -324,7 +324,7 @@ void CParamGenerator::WriteParamData()
     // The enumeration parts of the section as FindTypedPart walks them,
     // kept so while parts are removed and added below.
     m_enumParts = CLabelIndex<CMSF_Profile_PartInfo>();
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pBlock->m_arrParts))
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pBlock->m_arrParts.List()))
         if (pPart && pPart->m_dwPartType == PARTTYPE_ENUM)
             m_enumParts.Append(pPart);
     QSet<const CMSF_Profile_PartInfo*> removed;

@@ -41,7 +41,7 @@ int CountGenerated(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType, int n
 // type no save keeps is no part OK could take: it is passed by.
 QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
-    const CMSF_Profile_PartArray& parts = pSection->m_arrParts;
+    const CMSF_Profile_PartArray& parts = ChangeableNodesOf(pSection->m_arrParts);
     // The kept parts after each one, for the first of them under its
     // label: the index then holds the kept parts from i + 1 on.
     CLabelIndex<CMSF_Profile_PartInfo> later;
@@ -149,8 +149,8 @@ bool IsOlderBlankDefault(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_
 QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
                            const CMSF_Profile_ElemInfo* pWritten)
 {
-    CMSF_Profile_ItemArray items = pElem->m_arrItems;
-    CMSF_Profile_ItemArray written = pWritten->m_arrItems;
+    CMSF_Profile_ItemArray items = ChangeableNodesOf(pElem->m_arrItems);
+    CMSF_Profile_ItemArray written = ChangeableNodesOf(pWritten->m_arrItems);
     items.removeAll(nullptr);
     written.removeAll(nullptr);
     items.removeIf([&](CMSF_Profile_ItemInfo* pItem) { return IsOlderBlankDefault(pPart, pElem, pItem, pWritten); });
@@ -273,7 +273,7 @@ bool IsOwnMemberLabel(const QString& label, bool bInfoPart)
 QString DescribeSecondMember(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     const CMSF_Profile_PartInfo* pFirstInfo = bCommIf ? FirstInfoPart(pSection) : nullptr;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+    for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
         if (!IsWrittenPart(pPart, bCommIf, pFirstInfo))
             continue;
         CMSF_Profile_ElemArray elems;
@@ -312,9 +312,9 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
     // The written parts of each type and label, in order: each part looks
     // at those alone, not at every written part.
     QHash<std::pair<quint32, QString>, CMSF_Profile_PartArray> writtenParts;
-    for (CMSF_Profile_PartInfo* pOther : pWritten->m_arrParts)
+    for (CMSF_Profile_PartInfo* pOther : ChangeableNodesOf(pWritten->m_arrParts))
         writtenParts[{pOther->m_dwPartType, pOther->m_strLabel}].append(pOther);
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+    for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
         if (!IsWrittenPart(pPart, bCommIf, pFirstInfo))
             continue;
         CMSF_Profile_PartInfo* pSame = nullptr;

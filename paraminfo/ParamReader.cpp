@@ -461,7 +461,7 @@ CMSF_Profile_PartInfo* CParamReader::TypedPart(const CMSF_Profile_SectionInfo* p
     auto found = parts.find({pSection, dwPartType});
     if (found == parts.end()) {
         CMSF_Profile_PartArray typed;
-        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+        for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts))
             if (pPart && pPart->m_dwPartType == dwPartType)
                 typed.append(pPart);
         found = parts.insert({pSection, dwPartType}, CLabelIndex<CMSF_Profile_PartInfo>(typed));
@@ -713,7 +713,7 @@ int CParamReader::VerifyMemberOrder()
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
         if (!pSection)
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             // The group parts: a group's messages read its first member,
             // so an order OK does not keep shows there first.
             if (pPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !m_readParts.contains(pPart))
@@ -794,7 +794,7 @@ int CParamReader::VerifyKeptItems()
         for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
             if (!pSection)
                 continue;
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
                 CMSF_Profile_ElemArray elems;
                 pPart->GetElems(elems);
                 for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
@@ -805,7 +805,7 @@ int CParamReader::VerifyKeptItems()
                     const QList<quint32>& kept = kRewrittenItems[found.value()];
                     QList<quint32> copied;
                     CMSF_Profile_ElemInfo* pSource = CopiedFrom(pElem, found.value(), copied);
-                    CMSF_Profile_ItemArray items = pElem->m_arrItems;
+                    CMSF_Profile_ItemArray items = ChangeableNodesOf(pElem->m_arrItems);
                     items.removeAll(nullptr);
                     if (bReferences)
                         items.removeIf(
@@ -897,7 +897,7 @@ QString CParamReader::DescribeEditedSource(CMSF_Profile_ElemInfo* pSource, quint
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
         if (!pSection)
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
             for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
@@ -946,7 +946,7 @@ void CParamReader::WrittenReferences()
     // OK numbers the groups and the rows in that order.
     qsizetype nGroup = 0;
     qsizetype nRow = 0;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pCommIf->m_arrParts)) {
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pCommIf->m_arrParts.List())) {
         if (pPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !m_groupNames.contains(pPart->m_strLabel))
             continue;
         bool bRows = false;
@@ -1196,7 +1196,7 @@ int CParamReader::VerifyKeptMembers()
         if (!pSection)
             continue;
         const bool bCommIf = pSection == m_pCommIf;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             // A part of a type no save keeps is no part OK could take for
             // its own: it is passed by.
             if (!IsInProjectFile(*pPart))

@@ -428,7 +428,7 @@ CMSF_Profile_PartInfo* FindTypedPart(const CMSF_Profile_SectionInfo* pSection, c
 {
     if (!pSection)
         return nullptr;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+    for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts))
         if (pPart && pPart->m_dwPartType == dwPartType
             && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
             return pPart;

@@ -83,7 +83,7 @@ CMSF_Profile_PartInfo* PartInCopy(const CMSF_Profile_SectionInfo* pOriginal, con
                                   const CMSF_Profile_PartInfo* pPart)
 {
     const int at = pPart ? pOriginal->IndexOfPart(pPart) : -1;
-    return at >= 0 && at < pCopy->m_arrParts.size() ? pCopy->m_arrParts[at] : nullptr;
+    return at >= 0 && at < pCopy->m_arrParts.size() ? ChangeableNodesOf(pCopy->m_arrParts)[at] : nullptr;
 }
 
 // Gives the original section the copy's parts; the copy is left with the
@@ -91,9 +91,9 @@ CMSF_Profile_PartInfo* PartInCopy(const CMSF_Profile_SectionInfo* pOriginal, con
 void TakeParts(CMSF_Profile_SectionInfo* pOriginal, CMSF_Profile_SectionInfo* pCopy)
 {
     std::swap(pOriginal->m_arrParts, pCopy->m_arrParts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(pOriginal->m_arrParts))
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pOriginal->m_arrParts.List()))
         pPart->m_pParentSection = pOriginal;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(pCopy->m_arrParts))
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pCopy->m_arrParts.List()))
         pPart->m_pParentSection = pCopy;
 }
 
@@ -223,7 +223,7 @@ QList<ST_PLACE_BEFORE> MemberPlaces(CMSF_Profile_PartInfo* pPart)
 // not make, the comment and second label, as the removed one held them.
 void KeepPartPlaces(CMSF_Profile_SectionInfo* pSection, const QList<ST_PLACE_BEFORE>& before)
 {
-    pSection->m_arrParts = ArrangeAsBefore(before, pSection->m_arrParts, PartId, PartKey,
+    pSection->m_arrParts = ArrangeAsBefore(before, pSection->m_arrParts.List(), PartId, PartKey,
                                            [](CMSF_Profile_PartInfo* pPart, const ST_PLACE_BEFORE& place) {
                                                if (pPart->m_strComment.isEmpty())
                                                    pPart->m_strComment = place.strComment;
@@ -235,14 +235,14 @@ void KeepPartPlaces(CMSF_Profile_SectionInfo* pSection, const QList<ST_PLACE_BEF
 void KeepMemberPlaces(CMSF_Profile_PartInfo* pPart, const QList<ST_PLACE_BEFORE>& before)
 {
     if (pPart)
-        pPart->m_arrElems = ArrangeAsBefore(before, pPart->m_arrElems, MemberId, MemberKey,
+        pPart->m_arrElems = ArrangeAsBefore(before, pPart->m_arrElems.List(), MemberId, MemberKey,
                                             [](CMSF_Profile_ElemInfo*, const ST_PLACE_BEFORE&) {});
 }
 
 CMSF_Profile_PartInfo* InfoPartToWrite(const CMSF_Profile_SectionInfo* pSection)
 {
     CMSF_Profile_PartArray infoParts;
-    pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     return infoParts.isEmpty() ? nullptr : infoParts.first();
 }
 

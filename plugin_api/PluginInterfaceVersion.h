@@ -16,4 +16,10 @@
 //    words, the content holding what it was made from).
 // 5: the item keeps no working value (the value methods work on their own
 //    copies), so the item is smaller; a const item tells its value kind.
+//    Still 5 after the nodes' lists of children became their own type
+//    (model/NodeList.h) and a const node's fillers, REF target and parents
+//    came const: the list holds the QList alone, so every node keeps its
+//    layout, no entry changed, and the changed methods are each library's
+//    own copy, never called across; a plug-in built before reads the same
+//    bytes, only without the const view.
 inline constexpr int PLUGIN_INTERFACE_VERSION = 5;

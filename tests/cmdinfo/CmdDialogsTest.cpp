@@ -1077,7 +1077,7 @@ TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
     QStringList names;
     for (const CMSF_Profile_SectionInfo* pSection : m_profile.m_arrSections)
         for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
-            for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems)
+            for (CMSF_Profile_ElemInfo* pElem : ChangeableNodesOf(pPart->m_arrElems))
                 if (const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_NAME, 0))
                     names << pItem->GetValueText();
     EXPECT_TRUE(names.contains(QStringLiteral("R1"))) << names.join(u',').toStdString();

@@ -181,7 +181,7 @@ protected:
         QStringList lines;
         for (const CMSF_Profile_SectionInfo* pSection : m_profile.m_arrSections) {
             lines << pSection->m_strLabel;
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
                 lines << QStringLiteral("  %1 (%2)").arg(pPart->m_strLabel).arg(pPart->m_dwPartType);
                 for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems)
                     lines << QStringLiteral("    %1: ").arg(pElem->m_strLabel) + Items(pPart, qPrintable(pElem->m_strLabel)).join(u' ');

@@ -244,7 +244,7 @@ protected:
     static QStringList MemberItems(const CMSF_Profile_ElemInfo* pElem)
     {
         QStringList items;
-        for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+        for (CMSF_Profile_ItemInfo* pItem : ChangeableNodesOf(pElem->m_arrItems)) {
             QString item = GetItemTypeName(pItem->m_dwItemType);
             if (pItem->m_bIndexed)
                 item += QStringLiteral("#%1").arg(pItem->m_dwIndex);

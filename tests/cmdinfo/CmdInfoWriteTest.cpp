@@ -103,7 +103,7 @@ protected:
         for (const CMSF_Profile_SectionInfo* pSection : m_profile.m_arrSections) {
             snapshot.nodes.push_back(pSection);
             snapshot.text << pSection->m_strLabel;
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
                 snapshot.nodes.push_back(pPart);
                 snapshot.text << QStringLiteral("  %1 (%2)").arg(pPart->m_strLabel).arg(pPart->m_dwPartType);
                 for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {

@@ -147,7 +147,7 @@ protected:
     static QStringList Labels(const CMSF_Profile_PartInfo* pPart)
     {
         QStringList labels;
-        for (const CMSF_Profile_ElemInfo* pElem : pPart ? pPart->m_arrElems : CMSF_Profile_ElemArray())
+        for (const CMSF_Profile_ElemInfo* pElem : pPart ? pPart->Elems() : CConstNodeList<CMSF_Profile_ElemInfo>())
             labels << pElem->m_strLabel;
         return labels;
     }

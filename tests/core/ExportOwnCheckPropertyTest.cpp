@@ -71,10 +71,10 @@ bool IsOnLeftOutInfoMember(CMSF_Profile_ProfileData& project, const _ST_KVD_CHEC
 {
     if (!kLeftOutMemberErrors.contains(error.nMessageId) || error.nRow < 0)
         return false;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections.List())) {
         if (!pSection || pSection->m_strLabel != error.strSection)
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             // A replacement part is judged as the device information it stands for.
             const bool bReplacement = pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE;
             if (!pPart || pPart->m_strLabel != error.strPart || !(bReplacement || IsInfoPartType(pPart->m_dwPartType)))
@@ -556,13 +556,13 @@ void AddSectionLines(CMSF_Profile_SectionInfo& section, const std::vector<quint3
                 parts.append({partType, pDeviceInfo});
                 continue;
             }
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts.List())) {
                 if (pPart->m_dwPartType == partType)
                     parts.append({partType, pPart});
             }
         }
     } else {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts))
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts.List()))
             parts.append({pPart->m_dwPartType, pPart});
     }
     for (const auto& [partType, pPart] : std::as_const(parts)) {
@@ -600,7 +600,7 @@ QStringList ProjectFileLines(CMSF_Profile_ProfileData& project, CMSF_Profile_Par
 {
     QStringList lines;
     for (const ST_FILE_SECTION& held : FileSections()) {
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections)) {
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections.List())) {
             if (pSection->m_dwSectionType != held.dwSectionType)
                 continue;
             AddSectionLines(*pSection, held.partTypes, true, lines,
@@ -615,7 +615,7 @@ QStringList ProjectFileLines(CMSF_Profile_ProfileData& project, CMSF_Profile_Par
 QStringList FileLines(CMSF_Profile_ProfileData& file)
 {
     QStringList lines;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(file.m_arrSections))
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(file.m_arrSections.List()))
         AddSectionLines(*pSection, {}, false, lines);
     return lines;
 }

@@ -143,13 +143,13 @@ void AddReplacementParts(Project& project, const QStringList& deviceModels)
 QString MemberForMember(CMSF_Profile_ProfileData& profile)
 {
     QString text = ToXml(FromProfile(profile));
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections.List())) {
         if (pSection->m_pParentProfile != &profile)
             text += QStringLiteral("\nsection %1: another parent").arg(pSection->m_strLabel);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             if (pPart->m_pParentSection != pSection)
                 text += QStringLiteral("\npart %1: another parent").arg(pPart->m_strLabel);
-            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
                 if (pElem->m_pParentPart != pPart)
                     text += QStringLiteral("\nmember %1: another parent").arg(pElem->m_strLabel);
             }
@@ -1020,7 +1020,7 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
         {"nothing", {}},
         {"moves each section's first part behind the others",
          [](const CMSF_Profile_ProfileData* pProfile) {
-             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+             for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
                  if (pSection->m_arrParts.size() < 2)
                      continue;
                  CMSF_Profile_PartInfo* pFirst = pSection->m_arrParts.first();
@@ -1030,7 +1030,7 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
          }},
         {"appends a part of no section to each section",
          [](const CMSF_Profile_ProfileData* pProfile) {
-             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+             for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
                  auto* pPart = new CMSF_Profile_PartInfo;
                  pPart->m_strLabel = QStringLiteral("Appended");
                  pSection->m_arrParts.append(pPart);
@@ -1038,7 +1038,7 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
          }},
         {"takes each section's last part out and deletes it",
          [](const CMSF_Profile_ProfileData* pProfile) {
-             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+             for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
                  if (!pSection->m_arrParts.isEmpty())
                      delete pSection->m_arrParts.takeLast();
              }
@@ -1046,18 +1046,18 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
          true},
         {"trims every comment",
          [](const CMSF_Profile_ProfileData* pProfile) {
-             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+             for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
                  pSection->m_strComment = pSection->m_strComment.trimmed();
-                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List()))
                      pPart->m_strComment = pPart->m_strComment.trimmed();
              }
          }},
         {"changes every value",
          [](const CMSF_Profile_ProfileData* pProfile) {
-             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
-                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-                     for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
-                         for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
+             for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
+                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
+                     for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
+                         for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems.List())) {
                              for (_ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
                                  value.strText = QStringLiteral("changed");
                          }
@@ -1067,8 +1067,8 @@ TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
          }},
         {"deletes a member of the listed block part",
          [](const CMSF_Profile_ProfileData* pProfile) {
-             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
-                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+             for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
+                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
                      if (pPart->m_strLabel == QLatin1String("BlockParams") && !pPart->m_arrElems.isEmpty())
                          delete pPart->m_arrElems.takeFirst();
                  }

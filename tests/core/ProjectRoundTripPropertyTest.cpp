@@ -81,12 +81,12 @@ QList<CMSF_Profile_SectionInfo*> InSaveOrder(const CMSF_Profile_ProfileData& pro
 {
     QList<CMSF_Profile_SectionInfo*> sections;
     for (const quint32 dwType : GetProjectFileSectionTypes()) {
-        for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(profile.m_arrSections)) {
             if (pSection->m_dwSectionType == dwType && IsInProjectFile(*pSection))
                 sections.append(pSection);
         }
     }
-    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(profile.m_arrSections)) {
         if (!sections.contains(pSection))
             sections.append(pSection);
     }

@@ -109,8 +109,8 @@ TEST_F(TemplateFile, WritesBothSectionsFromTheTextsAndEveryPlugInsRows)
     EXPECT_EQ(pDevice->m_dwSectionType, quint32(SECTIONTYPE_DEVICE));
     EXPECT_EQ(pDevice->m_strLabel, "Devices");
 
-    CMSF_Profile_PartInfo* pFileInfo = pFile->m_arrParts.value(0);
-    CMSF_Profile_PartInfo* pDeviceInfo = pDevice->m_arrParts.value(0);
+    CMSF_Profile_PartInfo* pFileInfo = ChangeableNodesOf(pFile->m_arrParts).value(0);
+    CMSF_Profile_PartInfo* pDeviceInfo = ChangeableNodesOf(pDevice->m_arrParts).value(0);
     ASSERT_TRUE(pFileInfo && pDeviceInfo);
     EXPECT_EQ(pFileInfo->m_dwPartType, quint32(PARTTYPE_FILE_INFO));
     EXPECT_EQ(pFileInfo->m_strLabel, "FileInfo");

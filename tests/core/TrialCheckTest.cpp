@@ -154,7 +154,7 @@ protected:
 
 CMSF_Profile_SectionInfo* FirstOfType(CMSF_Profile_ProfileData& profile, quint32 type)
 {
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections.List())) {
         if (pSection->m_dwSectionType == type)
             return pSection;
     }

@@ -170,7 +170,7 @@ protected:
     void RemoveItems()
     {
         CMSF_Profile_ItemArray kept;
-        for (CMSF_Profile_ItemInfo* pItem : std::as_const(m_pElem->m_arrItems)) {
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(m_pElem->m_arrItems.List())) {
             if (pItem->m_dwItemType == ITEMTYPE_DATATYPE)
                 kept << pItem;
             else

@@ -49,7 +49,7 @@ protected:
     // The DATATYPE of rows 1 and 2 holds one value of the kind.
     static void SetDataType(CMSF_Profile_PartInfo* pPart, quint32 dwDataKind, const QString& text)
     {
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
             if (CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_DATATYPE, 0)) {
                 pElem->RemoveItem(ITEMTYPE_DATATYPE);
                 delete pItem;

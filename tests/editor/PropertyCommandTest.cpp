@@ -234,7 +234,7 @@ struct CountFixture {
     {
         std::vector<CMSF_Profile_ItemArray> items;
         for (const auto* pElem : pCond->m_arrElems)
-            items.push_back(pElem->m_arrItems);
+            items.push_back(ChangeableNodesOf(pElem->m_arrItems));
         return items;
     }
 

@@ -112,7 +112,7 @@ std::unique_ptr<CPartsListingProfile> ListParts(const CMSF_Profile_ProfileData& 
         pSection->m_dwSectionType = pSource->m_dwSectionType;
         pSection->m_pParentProfile = pListing.get();
         pListing->m_arrSections.append(pSection);
-        for (CMSF_Profile_PartInfo* pPart : pSource->m_arrParts) {
+        for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSource->m_arrParts)) {
             if (IsInfoPartType(pPart->m_dwPartType)) {
                 own.push_back(std::make_unique<CMSF_Profile_PartInfo>(*pPart));
                 own.back()->m_pParentSection = pSection;

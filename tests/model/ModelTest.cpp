@@ -643,6 +643,67 @@ concept ItemLookupLeaks = requires(const E& e, quint32 t) {
     { *e.Items().begin() } -> ChangeableNode;
 };
 
+// A node's public list of its children (m_arrSections, ...), read through a
+// const node: by index, at, first, last, value, iteration, or turned into
+// the QList of changeable nodes it holds.
+template <class TList, class TNode>
+concept NodeListLeaks = requires(const TList& l) {
+    { l[0] } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.at(0) } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.first() } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.last() } -> ChangeableNode;
+} || requires(const TList& l) {
+    { l.value(0) } -> ChangeableNode;
+} || requires(const TList& l) {
+    { *l.begin() } -> ChangeableNode;
+} || requires(const TList& l) {
+    { *l.cbegin() } -> ChangeableNode;
+} || std::is_convertible_v<const TList&, const QList<TNode*>&>;
+
+// The fillers of a const node: any that fills an array of changeable nodes,
+// and the element's REF target.
+template <class P>
+concept SectionFillersLeak = requires(const P& p, CMSF_Profile_SectionArray& a) {
+    p.GetSections(a);
+} || requires(const P& p, CMSF_Profile_SectionArray& a) {
+    p.Get(quint32(SECTIONTYPE_FILE), a);
+};
+template <class S>
+concept PartFillersLeak = requires(const S& s, CMSF_Profile_PartArray& a) {
+    s.GetParts(a);
+} || requires(const S& s, CMSF_Profile_PartArray& a) {
+    s.Get(quint32(PARTTYPE_FILE_INFO), a);
+};
+template <class E>
+concept ItemFillerOrRefLeaks = requires(const E& e, CMSF_Profile_ItemArray& a) {
+    e.GetItems(a);
+} || requires(const E& e) {
+    { e.GetRefTarget() } -> ChangeableNode;
+};
+// What a const node fills instead: arrays of const nodes.
+template <class P, class S, class E>
+concept FillersReadConst = requires(const P& p, const S& s, const E& e, CMSF_Profile_ConstSectionArray& sa,
+                                    CMSF_Profile_ConstPartArray& pa, QList<const CMSF_Profile_ItemInfo*>& ia) {
+    p.GetSections(sa);
+    p.Get(quint32(SECTIONTYPE_FILE), sa);
+    s.GetParts(pa);
+    s.Get(quint32(PARTTYPE_FILE_INFO), pa);
+    e.GetItems(ia);
+    { e.GetRefTarget() } -> std::same_as<const CMSF_Profile_ElemInfo*>;
+};
+
+// Each node's parent, asked of a const node, comes const.
+template <class I, class E, class P, class S>
+concept ParentsReadConst = requires(const I& i, const E& e, const P& p, const S& s) {
+    { i.ParentElem() } -> std::same_as<const CMSF_Profile_ElemInfo*>;
+    { e.ParentPart() } -> std::same_as<const CMSF_Profile_PartInfo*>;
+    { p.ParentSection() } -> std::same_as<const CMSF_Profile_SectionInfo*>;
+    { s.ParentProfile() } -> std::same_as<const CMSF_Profile_ProfileData*>;
+};
+
 // The resolvers of a const item: each can be called, and answers with a
 // const node.
 template <class I>
@@ -673,6 +734,22 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
     EXPECT_FALSE(PartLookupLeaks<CMSF_Profile_SectionInfo>) << "a const section hands out a changeable part";
     EXPECT_FALSE(ElemLookupLeaks<CMSF_Profile_PartInfo>) << "a const part hands out a changeable element";
     EXPECT_FALSE(ItemLookupLeaks<CMSF_Profile_ElemInfo>) << "a const element hands out a changeable item";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_ProfileData::m_arrSections), CMSF_Profile_SectionInfo>))
+        << "a const profile's list of sections hands out a changeable section";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_SectionInfo::m_arrParts), CMSF_Profile_PartInfo>))
+        << "a const section's list of parts hands out a changeable part";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_PartInfo::m_arrElems), CMSF_Profile_ElemInfo>))
+        << "a const part's list of elements hands out a changeable element";
+    EXPECT_FALSE((NodeListLeaks<decltype(CMSF_Profile_ElemInfo::m_arrItems), CMSF_Profile_ItemInfo>))
+        << "a const element's list of items hands out a changeable item";
+    EXPECT_FALSE(SectionFillersLeak<CMSF_Profile_ProfileData>) << "a const profile fills in changeable sections";
+    EXPECT_FALSE(PartFillersLeak<CMSF_Profile_SectionInfo>) << "a const section fills in changeable parts";
+    EXPECT_FALSE(ItemFillerOrRefLeaks<CMSF_Profile_ElemInfo>)
+        << "a const element fills in changeable items or names a changeable REF target";
+    EXPECT_TRUE((FillersReadConst<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo>))
+        << "a const node's fillers of const nodes, or its const REF target, are missing";
+    EXPECT_TRUE((ParentsReadConst<CMSF_Profile_ItemInfo, CMSF_Profile_ElemInfo, CMSF_Profile_PartInfo, CMSF_Profile_SectionInfo>))
+        << "a const node's parent is missing or changeable";
     EXPECT_TRUE(ResolversReadConst<CMSF_Profile_ItemInfo>) << "a const item's resolvers are missing or hand out changeable nodes";
     EXPECT_TRUE(SplittersReadConst<CMSF_Profile_ItemInfo>) << "a const item's value methods cannot be called";
 }

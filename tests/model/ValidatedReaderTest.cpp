@@ -138,7 +138,7 @@ TEST_F(ValidatedReader, ReadsAProfileFileWrittenUnderAnotherPrefix)
         ASSERT_EQ(pSection->m_arrParts.size(), pExpected->m_arrParts.size());
         for (qsizetype p = 0; p < pSection->m_arrParts.size(); ++p) {
             EXPECT_EQ(pSection->m_arrParts[p]->m_dwPartType, pExpected->m_arrParts[p]->m_dwPartType);
-            EXPECT_EQ(pSection->m_arrParts[p]->GetElemCount(), pExpected->m_arrParts[p]->GetElemCount());
+            EXPECT_EQ(ChangeableNodesOf(pSection->m_arrParts)[p]->GetElemCount(), ChangeableNodesOf(pExpected->m_arrParts)[p]->GetElemCount());
         }
     }
 }

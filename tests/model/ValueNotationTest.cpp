@@ -523,7 +523,7 @@ TEST(ValueNotation, WildcardMembersNameInALookupScopeWhatASearchNames)
         ASSERT_NE(pPart, nullptr);
         const QString typed = QString::fromLatin1(part).toLower();
         const bool bKnown = WildcardMembersKnown(*pPart, typed);
-        for (CMSF_Profile_ElemInfo* pMember : std::as_const(pPart->m_arrElems)) {
+        for (CMSF_Profile_ElemInfo* pMember : std::as_const(pPart->m_arrElems.List())) {
             CMSF_Profile_ItemInfo made(ITEMTYPE_TARGET);
             made.m_pParentElem = lp.pElem;
             made.AddData(DATAKIND_WILDCARD, WildcardMemberText(typed, pMember->m_strLabel));

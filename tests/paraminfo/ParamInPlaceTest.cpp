@@ -333,7 +333,7 @@ TEST_F(ParamInPlace, TheTrialOfOkHoldsOnlyThePartsOkTouches)
               1);
     ASSERT_TRUE(trial.pBlock);
     const auto members = [](const CMSF_Profile_SectionInfo* pSection, const char* label) {
-        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+        for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts))
             if (pPart->m_strLabel == QLatin1String(label))
                 return pPart->GetElemCount();
         return -1;

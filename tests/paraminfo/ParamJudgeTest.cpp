@@ -130,7 +130,7 @@ std::unique_ptr<CMSF_Profile_ProfileData> OpenPlanted(const QString& path, const
 
 CMSF_Profile_SectionInfo* FirstOfType(const CMSF_Profile_ProfileData& profile, quint32 type)
 {
-    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(profile.m_arrSections)) {
         if (pSection && pSection->m_dwSectionType == type)
             return pSection;
     }

@@ -377,7 +377,7 @@ TEST_F(ParamKeeping, TheSequencesChainOnlyTheMessagesTheGenerationWrote)
     AddMember(pMessages, QStringLiteral("QORD_PInfo_Gr07_CommIf_Data_R"), {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}});
     p.Generate();
     const auto related = [&](const char* label) {
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(pMessages->m_arrElems))
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(pMessages->m_arrElems.List()))
             if (pElem->m_strLabel == QLatin1String(label))
                 return pElem->FindItem(ITEMTYPE_RELATED_MESSAGE, 0)->GetValueText();
         return QString();
@@ -719,7 +719,7 @@ private:
     {
         CMSF_Profile_SectionInfo* pSection = AnySection();
         CMSF_Profile_PartArray written;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List()))
             for (int nPattern = 0; nPattern < PINFO_PART_PATTERN_COUNT; ++nPattern)
                 if (MatchPInfoPartName(pPart->m_strLabel, nPattern) && pPart->m_dwPartType == PInfoPartType(nPattern)) {
                     written.append(pPart);
@@ -982,7 +982,7 @@ std::string OkFindings(const CCommonUtility& utility, CWrittenSample& p)
     const auto memberAt = [&p](const _ST_KVD_CHECK_MESSAGE& message) -> const CMSF_Profile_ElemInfo* {
         for (const CMSF_Profile_SectionInfo* pSection : p.profile.m_arrSections)
             if (pSection && pSection->m_strLabel == message.strSection)
-                for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+                for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts))
                     if (pPart->m_strLabel == message.strPart) {
                         CMSF_Profile_ElemArray elems;
                         pPart->GetElems(elems);
@@ -1081,7 +1081,7 @@ void RemoveSecondMember(CWrittenSample& p, const ST_SECOND_MEMBER& named)
 {
     QList<std::pair<CMSF_Profile_PartInfo*, CMSF_Profile_ElemInfo*>> seconds;
     for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
             elems.removeIf([](const CMSF_Profile_ElemInfo* pElem) {
@@ -1117,7 +1117,7 @@ void PutBack(CWrittenSample& p, const ST_NAMED_ITEM& named)
 {
     QList<std::pair<CMSF_Profile_PartInfo*, CMSF_Profile_ElemInfo*>> members;
     for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             if (pPart->m_strLabel != named.part)
                 continue;
             CMSF_Profile_ElemArray elems;
@@ -1132,7 +1132,7 @@ void PutBack(CWrittenSample& p, const ST_NAMED_ITEM& named)
         CMSF_Profile_PartInfo* pOnly = nullptr;
         int nParts = 0;
         for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List()))
                 if (pPart->m_strLabel == named.part && ++nParts == 1)
                     pOnly = pPart;
         if (nParts == 1) {
@@ -1152,7 +1152,7 @@ void PutBack(CWrittenSample& p, const ST_NAMED_ITEM& named)
     // Of several items of the type, the one whose values the refusal
     // shows as found.
     CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwType, 0);
-    for (CMSF_Profile_ItemInfo* pOther : std::as_const(pElem->m_arrItems)) {
+    for (CMSF_Profile_ItemInfo* pOther : std::as_const(pElem->m_arrItems.List())) {
         if (pOther->m_dwItemType != dwType)
             continue;
         QStringList plain;
@@ -1442,7 +1442,7 @@ TEST_F(ParamKeeping, ARefusalsExpectedValuePutBackOpensAndOkWritesWhatF7Passes)
         CWrittenSample p(1, false);
         CMSF_Profile_ElemInfo* pEdited = nullptr;
         for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List()))
                 if (!pEdited && pPart->m_strLabel == QLatin1String(c.part) && pPart->m_dwPartType == c.dwPartType)
                     pEdited = pPart->FindElem(QLatin1String(c.member));
         ASSERT_NE(pEdited, nullptr);
@@ -1494,7 +1494,7 @@ TEST_F(ParamKeeping, EditsTheEditingPropertyMetArePutBackAsTheirRefusalsSay)
                          quint32 dwItemType) {
         CMSF_Profile_ElemInfo* pElem = nullptr;
         for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List()))
                 if (!pElem && pPart->m_strLabel == QLatin1String(part) && pPart->m_dwPartType == dwPartType)
                     pElem = pPart->FindElem(QLatin1String(member));
         EXPECT_NE(pElem, nullptr) << member;

@@ -1885,7 +1885,7 @@ TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
     ASSERT_EQ(Start({path}), 1);
     CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
     CMSF_Profile_SectionInfo* pBlock = nullptr;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections.List())) {
         if (pSection->m_dwSectionType == SECTIONTYPE_BLOCK)
             pBlock = pSection;
     }

@@ -29,7 +29,7 @@ QStringList ItemsStartingWith(const CMSF_Profile_ProfileData& profile, quint32 i
 {
     QStringList found;
     CMSF_Profile_SectionArray sections;
-    profile.GetSections(sections);
+    ChangeableNode(&profile)->GetSections(sections);
     for (CMSF_Profile_SectionInfo* pSection : sections) {
         CMSF_Profile_PartArray parts;
         pSection->GetParts(parts);

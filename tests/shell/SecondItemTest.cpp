@@ -293,7 +293,7 @@ protected:
     {
         std::vector<CMSF_Profile_ItemArray> items;
         for (const CMSF_Profile_ElemInfo* pElem : Conds()->m_arrElems)
-            items.push_back(pElem->m_arrItems);
+            items.push_back(ChangeableNodesOf(pElem->m_arrItems));
         return items;
     }
 

@@ -166,7 +166,7 @@ inline QStringList ErrorsByMember(const CCheckMessageArray& messages, CMSF_Profi
         if (!message.IsError())
             continue;
         QString member = QStringLiteral("row %1").arg(message.nRow);
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections.List())) {
             CMSF_Profile_PartInfo* pPart = pSection->m_strLabel == message.strSection && !message.strPart.isEmpty()
                                                ? pSection->FindPart(message.strPart)
                                                : nullptr;

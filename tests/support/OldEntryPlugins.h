@@ -40,8 +40,8 @@ inline QStringList PartLines(const CMSF_Profile_ProfileData* pProfile, bool bFil
     QStringList lines;
     if (!pProfile)
         return lines;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             lines.append(QStringLiteral("%1/%2/%3: %4")
                              .arg(pSection->m_strLabel)
                              .arg(pPart->m_dwPartType)

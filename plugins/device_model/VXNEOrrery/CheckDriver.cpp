@@ -143,7 +143,7 @@ void CDeviceModelPlugin::CheckQordPrefixLabels()
     if (!m_pSection)
         return;
     CMSF_Profile_PartArray parts;
-    m_pSection->GetParts(parts);
+    ChangeableNode(m_pSection)->GetParts(parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (!pPart || pPart->m_dwPartType == PARTTYPE_MESSAGE)
             continue;
@@ -188,7 +188,7 @@ void CDeviceModelPlugin::CheckSameCommIfValues()
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray parts;
-        pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
+        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             QString values[SAME_VALUE_LABEL_COUNT];
             for (qsizetype i = 0; i < SAME_VALUE_LABEL_COUNT; ++i)

@@ -171,7 +171,7 @@ CMSF_Profile_PartArray SectionParts(const CDeviceModelPlugin& plugin, quint32 pa
 {
     CMSF_Profile_PartArray parts;
     if (plugin.m_pSection)
-        plugin.m_pSection->Get(partType, parts);
+        ChangeableNode(plugin.m_pSection)->Get(partType, parts);
     return parts;
 }
 

@@ -573,7 +573,7 @@ void CheckInfoParts(CDeviceModelPlugin& plugin)
     };
 
     CMSF_Profile_PartArray parts;
-    plugin.m_pSection->Get(PARTTYPE_DEVICE_INFO, parts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_DEVICE_INFO, parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         // Every check runs whatever the others found.
         for (const auto& row : kDeviceInfoChecks) {
@@ -581,7 +581,7 @@ void CheckInfoParts(CDeviceModelPlugin& plugin)
                 plugin.RecordFailedRule(row.rule);
         }
     }
-    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (!CheckCommIfInfoLabels(plugin, pPart))
             plugin.RecordFailedRule(RULE_INFO_PARTS);
@@ -652,7 +652,7 @@ CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QStr
     plugin.m_pCheckProfile->Get(SECTIONTYPE_DEVICE, sections);
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray parts;
-        pSection->GetParts(parts);
+        ChangeableNode(pSection)->GetParts(parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label))
                 return OwnItem(pElem, ITEMTYPE_DATA);

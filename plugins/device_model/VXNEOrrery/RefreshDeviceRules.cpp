@@ -27,7 +27,7 @@ constexpr quint32 kCyclicPartTypes[] = {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF
 CMSF_Profile_PartArray RefreshPartsOf(const CMSF_Profile_SectionInfo* pSection, quint32 partType)
 {
     CMSF_Profile_PartArray parts;
-    pSection->Get(partType, parts);
+    ChangeableNode(pSection)->Get(partType, parts);
     CMSF_Profile_PartArray refreshParts;
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (IsRefreshPart(pPart))
@@ -151,7 +151,7 @@ void CheckRefreshLabels(CDeviceModelPlugin& plugin)
         return;
     for (quint32 partType : kCyclicPartTypes) {
         CMSF_Profile_PartArray parts;
-        plugin.m_pSection->Get(partType, parts);
+        ChangeableNode(plugin.m_pSection)->Get(partType, parts);
         if (parts.size() < 2)
             continue;
         const CMSF_Profile_PartArray refreshParts = RefreshPartsOf(plugin.m_pSection, partType);

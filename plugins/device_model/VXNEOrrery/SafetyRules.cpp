@@ -110,7 +110,7 @@ void CheckSafetyParameters(CDeviceModelPlugin& plugin)
         return;
     static const quint32 kItemTypes[] = {ITEMTYPE_DATATYPE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS};
     CMSF_Profile_PartArray parts;
-    plugin.m_pSection->Get(PARTTYPE_COMM_IF_PARAMETER, parts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_PARAMETER, parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         for (const QLatin1String label : {kTransIntervalMonitorTime, kSafetyCertCode}) {
             const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
@@ -143,7 +143,7 @@ bool CheckSafetyWriteMessages(CDeviceModelPlugin& plugin)
 
     bool bResult = true;
     CMSF_Profile_PartArray parts;
-    plugin.m_pSection->Get(PARTTYPE_MESSAGE, parts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_MESSAGE, parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         bool bCrcFound[2] = {true, true};
         bool bDescribed[2] = {false, false};
@@ -189,7 +189,7 @@ void CheckQordRequestTypes(CDeviceModelPlugin& plugin)
     // The check covers the whole section: once for a section that has an
     // information part, however many it has.
     CMSF_Profile_PartArray infoParts;
-    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     if (!infoParts.isEmpty() && !CheckQordRequestType(plugin, plugin.m_pSection))
         plugin.RecordFailedRule(RULE_QORD_REQUEST_TYPES);
 }
@@ -198,7 +198,7 @@ bool CheckQordRequestType(CDeviceModelPlugin& plugin, const CMSF_Profile_Section
 {
     bool bResult = true;
     CMSF_Profile_PartArray parts;
-    pSection->Get(PARTTYPE_MESSAGE, parts);
+    ChangeableNode(pSection)->Get(PARTTYPE_MESSAGE, parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);

@@ -19,7 +19,7 @@ CMSF_Profile_PartArray CyclicParts(const CMSF_Profile_SectionInfo* pSection)
     CMSF_Profile_PartArray all;
     for (quint32 partType : kCyclicPartTypes) {
         CMSF_Profile_PartArray parts;
-        pSection->Get(partType, parts);
+        ChangeableNode(pSection)->Get(partType, parts);
         all.append(parts);
     }
     return all;
@@ -32,7 +32,7 @@ void CheckSystemAreaAssigns(CDeviceModelPlugin& plugin)
     if (!plugin.m_pSection)
         return;
     CMSF_Profile_PartArray infoParts;
-    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     if (infoParts.isEmpty())
         return;
     static const QStringList kInputSignals{QStringLiteral("ErrorStatus"), QStringLiteral("RemoteReady"),

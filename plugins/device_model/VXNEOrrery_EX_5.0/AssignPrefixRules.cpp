@@ -57,7 +57,7 @@ qint32 GetOccupiedModuleCount(const CMSF_Profile_SectionInfo* pSection)
 {
     CMSF_Profile_PartArray parts;
     if (pSection)
-        pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
+        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
     if (parts.isEmpty() || !parts.first())
         return 1;
     const QString text = OwnItemText(parts.first()->FindElem(QStringLiteral("EXTNumOccupiedModule")), ITEMTYPE_DATA);
@@ -105,7 +105,7 @@ void CheckParameterAssignPrefixes(CDeviceModelPlugin& plugin)
         return;
     plugin.m_arrLabel.clear();
     CMSF_Profile_PartArray parts;
-    plugin.m_pSection->Get(PARTTYPE_COMM_IF_PARAMETER, parts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_PARAMETER, parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (!pPart)
             continue;

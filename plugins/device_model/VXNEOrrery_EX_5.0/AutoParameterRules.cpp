@@ -363,7 +363,7 @@ CMSF_Profile_PartArray MessagePartsOf(const CMSF_Profile_SectionInfo* pSection)
 {
     CMSF_Profile_PartArray parts;
     if (pSection)
-        pSection->Get(PARTTYPE_MESSAGE, parts);
+        ChangeableNode(pSection)->Get(PARTTYPE_MESSAGE, parts);
     parts.removeAll(nullptr);
     return parts;
 }
@@ -392,7 +392,7 @@ void CheckAutoSettingType(CDeviceModelPlugin& plugin)
     if (!plugin.m_pSection)
         return;
     CMSF_Profile_PartArray infoParts;
-    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     if (infoParts.isEmpty() || !infoParts.first())
         return;
     const CMSF_Profile_ElemInfo* pSetting = infoParts.first()->FindElem(QStringLiteral("AutoSettingType"));

@@ -33,7 +33,7 @@ void CheckCommIfSectionCount(CDeviceModelPlugin& plugin, const CMSF_Profile_Sect
 void CheckCreatableParts(CDeviceModelPlugin& plugin)
 {
     CMSF_Profile_PartArray parts;
-    plugin.m_pSection->GetParts(parts);
+    ChangeableNode(plugin.m_pSection)->GetParts(parts);
     for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (pPart && pPart->m_dwPartType == PARTTYPE_METHOD)
             AddLabelMessageEx(IDS_ERR_PART_NOT_CREATABLE, plugin, pPart, GetPartTypeName(PARTTYPE_METHOD), 0);
@@ -43,7 +43,7 @@ void CheckCreatableParts(CDeviceModelPlugin& plugin)
 void CheckQordPrefixLabels(CDeviceModelPlugin& plugin)
 {
     CMSF_Profile_PartArray parts;
-    plugin.m_pSection->GetParts(parts);
+    ChangeableNode(plugin.m_pSection)->GetParts(parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (!pPart || pPart->m_dwPartType == PARTTYPE_MESSAGE)
             continue;
@@ -62,7 +62,7 @@ void CheckQordPrefixLabels(CDeviceModelPlugin& plugin)
 CMSF_Profile_PartArray PartsOf(const CMSF_Profile_SectionInfo* pSection, quint32 partType)
 {
     CMSF_Profile_PartArray parts;
-    pSection->Get(partType, parts);
+    ChangeableNode(pSection)->Get(partType, parts);
     parts.removeAll(nullptr);
     return parts;
 }

@@ -13,7 +13,7 @@ CMSF_Profile_PartArray CurrentSectionParts(const CDeviceModelPlugin& plugin, qui
 {
     CMSF_Profile_PartArray parts;
     if (plugin.m_pSection)
-        plugin.m_pSection->Get(partType, parts);
+        ChangeableNode(plugin.m_pSection)->Get(partType, parts);
     parts.removeAll(nullptr);
     return parts;
 }

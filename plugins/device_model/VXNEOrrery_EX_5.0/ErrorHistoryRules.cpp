@@ -286,7 +286,7 @@ int CheckMessageTypes(CDeviceModelPlugin& plugin, int mode, const CMSF_Profile_P
 void CDeviceModelPlugin::CheckErrorHistory()
 {
     CMSF_Profile_PartArray parts;
-    m_pSection->Get(PARTTYPE_MESSAGE, parts);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_MESSAGE, parts);
     parts.removeAll(nullptr);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts))
         CheckErrHistoryMessagePart(*this, pPart);

@@ -94,7 +94,7 @@ QString MemberDataText(CMSF_Profile_PartInfo* pPart, const QString& label)
 void CDeviceModelPlugin::CheckCommIfInfoParts()
 {
     CMSF_Profile_PartArray parts;
-    m_pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
     bool bResult = true;
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts))
         bResult = CheckCommIfInfo(pPart) && bResult;
@@ -183,7 +183,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
 void CDeviceModelPlugin::CheckMessageParts()
 {
     CMSF_Profile_PartArray parts;
-    m_pSection->Get(PARTTYPE_MESSAGE, parts);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_MESSAGE, parts);
     if (parts.isEmpty())
         return;
     // One message for the section, at its first MESSAGE part.
@@ -205,7 +205,7 @@ void CDeviceModelPlugin::CheckSectionComments()
     CMSF_Profile_ConstSectionArray plainSections;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray infos;
-        pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
         for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
             if (MemberDataText(pInfo, QStringLiteral("CommIFTypeID")) == QLatin1String("Vortan"))
                 plainSections.append(pSection);
@@ -217,7 +217,7 @@ void CDeviceModelPlugin::CheckSectionComments()
     QSet<QString> keys;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(plainSections)) {
         CMSF_Profile_PartArray infos;
-        pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
         for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
             const QString key = MemberDataText(pInfo, QStringLiteral("VortanVer"))
                                 + MemberDataText(pInfo, QStringLiteral("ExtCycle"))

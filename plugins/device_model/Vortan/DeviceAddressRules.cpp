@@ -117,7 +117,7 @@ void CDeviceModelPlugin::CheckDeviceAddresses()
     };
     for (const auto& step : steps) {
         CMSF_Profile_PartArray parts;
-        m_pSection->Get(step.partType, parts);
+        ChangeableNode(m_pSection)->Get(step.partType, parts);
         if (!ForEachItemOfParts(WALK_DEVICE_BITS, parts, step.itemTypes))
             RecordFailedRule(RULE_DEVICE_ADDRESSES);
     }
@@ -180,7 +180,7 @@ void CDeviceModelPlugin::CheckIoTypeAndDeviceRanges()
 {
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
         CMSF_Profile_PartArray parts;
-        m_pSection->Get(partType, parts);
+        ChangeableNode(m_pSection)->Get(partType, parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             // An input-only station has no output parts, an output-only one no input parts.
             const bool bRefused = (m_nIOType == 1 && partType == PARTTYPE_COMM_IF_OUTPUT)
@@ -200,7 +200,7 @@ void CDeviceModelPlugin::CheckIoTypeAndDeviceRanges()
         }
     }
     CMSF_Profile_PartArray methods;
-    m_pSection->Get(PARTTYPE_METHOD, methods);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_METHOD, methods);
     if (!ForEachItemOfParts(WALK_DEVICE_RANGE, methods, {ITEMTYPE_WRITE_REGISTER, ITEMTYPE_READ_REGISTER}))
         RecordFailedRule(RULE_DEVICE_RANGES);
 }

@@ -57,7 +57,7 @@ QString TextAfterFirstEquals(const QString& text)
 void CDeviceModelPlugin::CheckParamInitialize()
 {
     CMSF_Profile_PartArray methods;
-    m_pSection->Get(PARTTYPE_METHOD, methods);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_METHOD, methods);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(methods)) {
         CMSF_Profile_ElemInfo* pMember = pPart->FindElem(QStringLiteral("ParamInitialize"));
         if (pMember && !CheckParamInitializeMember(pMember))
@@ -144,7 +144,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
 void CDeviceModelPlugin::CheckMethodConditions()
 {
     CMSF_Profile_PartArray methods;
-    m_pSection->Get(PARTTYPE_METHOD, methods);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_METHOD, methods);
     if (!ForEachItemOfParts(WALK_CONDITIONS, methods,
                             {ITEMTYPE_INTERLOCK, ITEMTYPE_REQ_FLAG, ITEMTYPE_END_CONDITION, ITEMTYPE_ERR_CONDITION,
                              ITEMTYPE_ERR_REGISTER}))

@@ -93,7 +93,7 @@ bool CDeviceModelPlugin::IsRefreshPart(CMSF_Profile_PartInfo* pPart)
 QList<CMSF_Profile_PartInfo*> CDeviceModelPlugin::RefreshParts(quint32 partType)
 {
     CMSF_Profile_PartArray parts;
-    m_pSection->Get(partType, parts);
+    ChangeableNode(m_pSection)->Get(partType, parts);
     CMSF_Profile_PartArray refreshParts;
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (IsRefreshPart(pPart))
@@ -106,7 +106,7 @@ void CDeviceModelPlugin::CheckRefreshDuplicates()
 {
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
         CMSF_Profile_PartArray parts;
-        m_pSection->Get(partType, parts);
+        ChangeableNode(m_pSection)->Get(partType, parts);
         if (parts.size() < 2)
             continue;
         const CMSF_Profile_PartArray refreshParts = RefreshParts(partType);
@@ -190,7 +190,7 @@ void CDeviceModelPlugin::CheckRefreshRanges()
     // The rule needs the section's information part; without one the
     // empty selection ends the check run.
     CMSF_Profile_PartArray infos;
-    m_pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
     (void)CheckedAt(infos, 0);
 
     // Kept across the parts of the section, so overlaps show between parts.

@@ -80,7 +80,7 @@ bool CDeviceModelPlugin::GetSystemAreaStation(CMSF_Profile_PartInfo* pPart, quin
 bool CDeviceModelPlugin::BuildSystemAreaSignals(QStringList& names, QStringList& addresses)
 {
     CMSF_Profile_PartArray infos;
-    m_pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
     quint32 station = 0;
     for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
         if (!GetSystemAreaStation(pInfo, station))
@@ -101,7 +101,7 @@ void CDeviceModelPlugin::CheckSystemAreaLabels()
         return;
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
         CMSF_Profile_PartArray parts;
-        m_pSection->Get(partType, parts);
+        ChangeableNode(m_pSection)->Get(partType, parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (!CheckSystemAreaAssign(pPart, names, addresses))
                 RecordFailedRule(RULE_SYSTEM_AREA_LABELS);
@@ -117,7 +117,7 @@ void CDeviceModelPlugin::CheckSystemAreaAddresses()
         return;
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
         CMSF_Profile_PartArray parts;
-        m_pSection->Get(partType, parts);
+        ChangeableNode(m_pSection)->Get(partType, parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (!CheckSystemAreaLabel(pPart, names, addresses))
                 RecordFailedRule(RULE_SYSTEM_AREA_ADDRESSES);
@@ -130,7 +130,7 @@ void CDeviceModelPlugin::CheckSystemAreaItems()
     const QStringList names = SignalNames();
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
         CMSF_Profile_PartArray parts;
-        m_pSection->Get(partType, parts);
+        ChangeableNode(m_pSection)->Get(partType, parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             // A signal member is a refreshed BOOL without DEFAULT, RANGE,
             // MIN_INC or ENG_UNIT (the shared member check, our texts).

@@ -56,7 +56,7 @@ void CDeviceModelPlugin::RunSectionRules()
 CMSF_Profile_PartArray CDeviceModelPlugin::SectionParts(quint32 partType) const
 {
     CMSF_Profile_PartArray parts;
-    m_pSection->Get(partType, parts);
+    ChangeableNode(m_pSection)->Get(partType, parts);
     return parts;
 }
 
@@ -151,7 +151,7 @@ void CDeviceModelPlugin::CheckSectionComments()
     int count = 0;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray infoParts;
-        pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(infoParts)) {
             const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kCommIfTypeLabel);
             const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;

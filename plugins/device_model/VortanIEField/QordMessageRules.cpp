@@ -47,7 +47,7 @@ bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, const CMSF_Profile
     const qsizetype messagesBefore = m_arrErrMessage.size();
     bool bSeen = false;
     CMSF_Profile_PartArray parts;
-    pSection->Get(PARTTYPE_MESSAGE, parts);
+    ChangeableNode(pSection)->Get(PARTTYPE_MESSAGE, parts);
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);

@@ -147,7 +147,7 @@ void AddRequiredMemberError(const CProfileFileContent* pContent, CErrMessageArra
 CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem)
 {
     CMSF_Profile_ItemArray items;
-    for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+    for (CMSF_Profile_ItemInfo* pItem : ChangeableNodesOf(elem.m_arrItems)) {
         if (pItem && IsColumnItem(elem, *pItem))
             items.append(pItem);
     }

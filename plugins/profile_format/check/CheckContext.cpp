@@ -266,10 +266,10 @@ bool CCheckContext::MakeGroups(const CMSF_Profile_ProfileData* pProfile)
 
 void CCheckContext::CollectLeftOutInfoMembers()
 {
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pProfile->m_arrSections)) {
+    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(m_pProfile->m_arrSections)) {
         if (!pSection || !IsInProfileFile(*pSection))
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             if (!pPart || !IsInfoPartType(pPart->m_dwPartType) || !IsInProfileFile(*pPart))
                 continue;
             CMSF_Profile_ElemArray elems;
@@ -314,7 +314,7 @@ void CCheckContext::ForEachCollectedElem(TVisit&& visit)
 {
     m_pPartList->clear();
     CMSF_Profile_SectionArray sections;
-    m_pProfile->GetSections(sections);
+    ChangeableNode(m_pProfile)->GetSections(sections);
     for (CMSF_Profile_SectionInfo* pSection : sections) {
         // The check judges the profile file the export writes, and only
         // that: a section or part it leaves out (of no known type, or of a

@@ -557,7 +557,7 @@ int CCheckAsteriskItem68::Check()
     CMSF_Profile_ItemInfo* pItem = CurrentItem();
     if (!InScope(kScope68, pItem))
         return 1;
-    const CMSF_Profile_SectionInfo* pSection = OwnPart(pItem)->m_pParentSection;
+    CMSF_Profile_SectionInfo* pSection = OwnPart(pItem)->m_pParentSection;
     CMSF_Profile_PartArray parts;
     pSection->GetParts(parts);
 

@@ -68,8 +68,8 @@ protected:
 // check.
 inline CMSF_Profile_ProfileData* NumberRows(CMSF_Profile_ProfileData& profile)
 {
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections.List())) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             for (qsizetype row = 0; row < pPart->m_arrElems.size(); ++row)
                 pPart->m_arrElems[row]->m_dwRowNumber = quint32(row);
         }
@@ -81,13 +81,13 @@ inline CMSF_Profile_ProfileData* NumberRows(CMSF_Profile_ProfileData& profile)
 // format check leaves behind.
 inline CMSF_Profile_ProfileData* PrepareAsFormatCheck(CMSF_Profile_ProfileData& profile)
 {
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections.List())) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
             for (qsizetype row = 0; row < elems.size(); ++row) {
                 elems[row]->m_dwRowNumber = quint32(row);
-                for (CMSF_Profile_ItemInfo* pItem : std::as_const(elems[row]->m_arrItems)) {
+                for (CMSF_Profile_ItemInfo* pItem : std::as_const(elems[row]->m_arrItems.List())) {
                     if (pItem->GetDataCount() > 0)
                         pItem->GetValueKind();
                 }
