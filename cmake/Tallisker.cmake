@@ -238,6 +238,12 @@ function(tallisker_add_test name)
     TALLISKER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     TALLISKER_PROGRAM_DIR="${TALLISKER_PROGRAM_DIR}")
   tallisker_test_code(${name})
+  # Most of what a test file costs the compiler is shared with its
+  # neighbours (the precompiled header's load, the widget and project
+  # headers it lacks, the GoogleTest and Qt templates every test
+  # instantiates), so a test program compiles in batches of up to 16 files:
+  # one compiler run for nearly every program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   if(TALLISKER_TEST_BOTH_ORDERS)
     add_test(NAME ${name} COMMAND ${name})
   endif()

@@ -26,3 +26,13 @@ private:
     std::string m_strProgramName;
     QApplication* m_pApp = nullptr;
 };
+
+// Registers the application's environment once for the whole program,
+// however many of its files ask: a program that joins the tests of several
+// files runs them all under the first caller's name.
+inline const ::testing::Environment* QtTestEnvironment(const char* pProgramName)
+{
+    static const ::testing::Environment* const pEnvironment =
+        ::testing::AddGlobalTestEnvironment(new CQtEnvironment(pProgramName));
+    return pEnvironment;
+}

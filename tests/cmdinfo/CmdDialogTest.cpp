@@ -32,7 +32,7 @@
 
 namespace {
 
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("cmdinfo_dialog_tests"));
+const auto* g_pDialogEnvironment = QtTestEnvironment("cmdinfo_dialog_tests");
 
 // A checker that reports the findings it is given.
 class CTestChecker : public CChkBaseCmd

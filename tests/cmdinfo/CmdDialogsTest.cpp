@@ -39,7 +39,7 @@ using namespace cnv_test;
 
 namespace {
 
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("cmdinfo_dialogs_tests"));
+const auto* g_pDialogsEnvironment = QtTestEnvironment("cmdinfo_dialogs_tests");
 
 QString Str(unsigned id)
 {

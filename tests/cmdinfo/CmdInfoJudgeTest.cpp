@@ -31,7 +31,7 @@ using namespace cnv_test;
 
 namespace {
 
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("cmdinfo_model_tests"));
+const auto* g_pJudgeEnvironment = QtTestEnvironment("cmdinfo_model_tests");
 
 // Fewer cases where every allocation is watched.
 constexpr int kCasesPerModel = ProfileGen::kWatchedAllocations ? 5 : 30;

@@ -33,7 +33,7 @@
 
 namespace {
 
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("platform_filedialog_tests"));
+const auto* g_pFileDialogEnvironment = QtTestEnvironment("platform_filedialog_tests");
 
 // The entries of one folder that anybody opened while it watched.
 class COpenWatch

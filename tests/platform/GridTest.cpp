@@ -56,7 +56,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("platform_grid_tests"));
+const auto* g_pGridEnvironment = QtTestEnvironment("platform_grid_tests");
 
 // A grid of 6 rows and 4 columns (one fixed row, one fixed column) that
 // records every event it raises, in order.

@@ -17,7 +17,7 @@ using namespace window_test;
 namespace {
 
 const QString kSecondItems = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/second-items.kvdproj");
-const QString kBlock = QStringLiteral("BlockSection");
+const QString kLoneBlock = QStringLiteral("BlockSection");
 const QString kModes = QStringLiteral("Modes");
 
 class LoneCommentTest : public OpenProfileTest
@@ -26,7 +26,7 @@ protected:
     // M1's COMMENT1 cell, focused; returns what it shows.
     QString CommentCell()
     {
-        CWorkView* pView = FocusCell(kBlock, kModes, 1, ITEMTYPE_COMMENT1);
+        CWorkView* pView = FocusCell(kLoneBlock, kModes, 1, ITEMTYPE_COMMENT1);
         return pView ? pView->m_grid.TextMatrix(1, pView->GetItemColumn(ITEMTYPE_COMMENT1)) : QStringLiteral("(none)");
     }
 
@@ -48,7 +48,7 @@ TEST_F(LoneCommentTest, BothComment1sDeletedTheCellShowsWhatTheReopenedFileShows
 {
     Start(kSecondItems);
     ASSERT_EQ(CommentCell(), QStringLiteral("ca1"));
-    CMSF_Profile_ElemInfo* pElem = Part(kBlock, kModes)->FindElem(QStringLiteral("M1"));
+    CMSF_Profile_ElemInfo* pElem = Part(kLoneBlock, kModes)->FindElem(QStringLiteral("M1"));
     ASSERT_NE(pElem, nullptr);
 
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
@@ -71,7 +71,7 @@ TEST_F(LoneCommentTest, UndoneTheMemberHoldsItsItemsAsTheyStood)
 {
     Start(kSecondItems);
     ASSERT_EQ(CommentCell(), QStringLiteral("ca1"));
-    CMSF_Profile_ElemInfo* pElem = Part(kBlock, kModes)->FindElem(QStringLiteral("M1"));
+    CMSF_Profile_ElemInfo* pElem = Part(kLoneBlock, kModes)->FindElem(QStringLiteral("M1"));
     ASSERT_NE(pElem, nullptr);
     const CMSF_Profile_ItemArray before = pElem->m_arrItems;
     QList<quint32> types;
@@ -104,7 +104,7 @@ TEST_F(LoneCommentTest, TypedOverTheLoneCommentIsReplaced)
 {
     Start(kSecondItems);
     ASSERT_EQ(CommentCell(), QStringLiteral("ca1"));
-    CMSF_Profile_ElemInfo* pElem = Part(kBlock, kModes)->FindElem(QStringLiteral("M1"));
+    CMSF_Profile_ElemInfo* pElem = Part(kLoneBlock, kModes)->FindElem(QStringLiteral("M1"));
     ASSERT_NE(pElem, nullptr);
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
@@ -148,7 +148,7 @@ class LoneCommentWriteTest : public OpenProfileTableTest<EWrite>
 protected:
     QString Cell(int row, quint32 itemType)
     {
-        CWorkView* pView = FocusCell(kBlock, kModes, row, itemType);
+        CWorkView* pView = FocusCell(kLoneBlock, kModes, row, itemType);
         return pView ? pView->m_grid.TextMatrix(row, pView->GetItemColumn(itemType)) : QStringLiteral("(none)");
     }
 
@@ -180,7 +180,7 @@ protected:
 TEST_P(LoneCommentWriteTest, SavedAsComment1BeforeComment2AndReloadedSavesTheSame)
 {
     Start(kSecondItems);
-    CMSF_Profile_ElemInfo* pElem = Part(kBlock, kModes)->FindElem(QStringLiteral("M1"));
+    CMSF_Profile_ElemInfo* pElem = Part(kLoneBlock, kModes)->FindElem(QStringLiteral("M1"));
     ASSERT_NE(pElem, nullptr);
     ASSERT_EQ(Cell(2, ITEMTYPE_COMMENT1), QStringLiteral("ca2"));
     ASSERT_EQ(Cell(1, ITEMTYPE_COMMENT2), QString());
@@ -287,14 +287,14 @@ TEST_P(LoneCommentUndoTest, UndoneThePasteSavesTheCommentAsTheFileGaveIt)
         file.write(xml);
     }
     Start(source);
-    CMSF_Profile_ElemInfo* pElem = Part(kBlock, enumPart)->FindElem(QStringLiteral("CInfo_Arg_Gr001_001_St001_En001"));
+    CMSF_Profile_ElemInfo* pElem = Part(kLoneBlock, enumPart)->FindElem(QStringLiteral("CInfo_Arg_Gr001_001_St001_En001"));
     ASSERT_NE(pElem, nullptr);
     const CMSF_Profile_ItemArray before = pElem->m_arrItems;
-    CWorkView* pView = FocusCell(kBlock, enumPart, 2, ITEMTYPE_COMMENT1);
+    CWorkView* pView = FocusCell(kLoneBlock, enumPart, 2, ITEMTYPE_COMMENT1);
     ASSERT_NE(pView, nullptr);
     ASSERT_EQ(pView->m_grid.TextMatrix(1, pView->GetItemColumn(ITEMTYPE_COMMENT1)), QStringLiteral("zero"));
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_C, Qt::ControlModifier));
-    ASSERT_NE(FocusCell(kBlock, enumPart, 1, ITEMTYPE_COMMENT1), nullptr);
+    ASSERT_NE(FocusCell(kLoneBlock, enumPart, 1, ITEMTYPE_COMMENT1), nullptr);
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_V, Qt::ControlModifier));
     ASSERT_EQ(pView->m_grid.TextMatrix(1, pView->GetItemColumn(ITEMTYPE_COMMENT1)), QStringLiteral("one"));
 

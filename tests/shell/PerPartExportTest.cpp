@@ -59,7 +59,7 @@ struct CRefusedReplacement {
     ~CRefusedReplacement() { g_refusedReplacement.clear(); }
 };
 
-const QString kExportFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj");
+const QString kPartExportFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj");
 // "... failed (...) after these files had been written: ..."
 constexpr unsigned kPartlyWritten = 63568;
 
@@ -70,7 +70,7 @@ protected:
     // kind lets the device information be replaced.
     void StartWithReplacementParts()
     {
-        Start(kExportFixture);
+        Start(kPartExportFixture);
         CMSF_Profile_SectionInfo* pDevice = Utility().m_pProfile->FindSection(QStringLiteral("DeviceSection"));
         ASSERT_NE(pDevice, nullptr);
         for (const char* label : {"Replace1", "Replace2"}) {

@@ -33,7 +33,7 @@ const QString kDevice = QStringLiteral("DeviceSection");
 
 enum class ERoad { eDelete, eCut, ePasteOver, eTypedClear, eTypedEdit, eListEditor };
 
-struct ST_MEMBER {
+struct ST_SECOND_MEMBER {
     const char* section;
     const char* part;
     const char* label;
@@ -42,15 +42,15 @@ struct ST_MEMBER {
     const char* source;  // the member of the part a paste over copies the cell of
 };
 
-const ST_MEMBER kVendorName = {"DeviceSection", "DeviceInfo", "VendorName", ITEMTYPE_NAME, "second name", "VendorCode"};
-const ST_MEMBER kVendorCode = {"DeviceSection", "DeviceInfo", "VendorCode", ITEMTYPE_DATA, "second data", "VendorName"};
-const ST_MEMBER kFnList = {"DeviceSection", "DeviceInfo", "FnList", ITEMTYPE_DATA, "second list", "VendorName"};
-const ST_MEMBER kParam = {"BlockSection", "Params", "P1", ITEMTYPE_NAME, "p1 second", "P2"};
-const ST_MEMBER kEnum = {"BlockSection", "Modes", "M1", ITEMTYPE_COMMENT1, "ca1bis", "M2"};
+const ST_SECOND_MEMBER kVendorName = {"DeviceSection", "DeviceInfo", "VendorName", ITEMTYPE_NAME, "second name", "VendorCode"};
+const ST_SECOND_MEMBER kVendorCode = {"DeviceSection", "DeviceInfo", "VendorCode", ITEMTYPE_DATA, "second data", "VendorName"};
+const ST_SECOND_MEMBER kFnList = {"DeviceSection", "DeviceInfo", "FnList", ITEMTYPE_DATA, "second list", "VendorName"};
+const ST_SECOND_MEMBER kParam = {"BlockSection", "Params", "P1", ITEMTYPE_NAME, "p1 second", "P2"};
+const ST_SECOND_MEMBER kEnum = {"BlockSection", "Modes", "M1", ITEMTYPE_COMMENT1, "ca1bis", "M2"};
 
 struct ST_CASE {
     ERoad road;
-    ST_MEMBER member;
+    ST_SECOND_MEMBER member;
 };
 
 const char* RoadName(ERoad road)
@@ -119,14 +119,14 @@ protected:
 class SecondItemTest : public SavedProjectTest<ST_CASE>
 {
 protected:
-    CMSF_Profile_ElemInfo* Member(const ST_MEMBER& member, const char* label = nullptr) const
+    CMSF_Profile_ElemInfo* Member(const ST_SECOND_MEMBER& member, const char* label = nullptr) const
     {
         CMSF_Profile_PartInfo* pPart = Part(QString::fromLatin1(member.section), QString::fromLatin1(member.part));
         return pPart ? pPart->FindElem(QString::fromLatin1(label ? label : member.label)) : nullptr;
     }
 
     // The member's cell of the column, with the keyboard focus.
-    CWorkView* FocusMember(const ST_MEMBER& member, const char* label = nullptr)
+    CWorkView* FocusMember(const ST_SECOND_MEMBER& member, const char* label = nullptr)
     {
         CMSF_Profile_PartInfo* pPart = Part(QString::fromLatin1(member.section), QString::fromLatin1(member.part));
         if (!pPart)
@@ -142,7 +142,7 @@ protected:
     // What the member's cell shows beside what its column's item holds: a
     // write that took the column's item away shows the item that took its
     // place, as a reload of the member would.
-    void ExpectCellShowsTheColumn(const ST_MEMBER& member)
+    void ExpectCellShowsTheColumn(const ST_SECOND_MEMBER& member)
     {
         CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView(QString::fromLatin1(member.section),
                                                                        QString::fromLatin1(member.part));
@@ -156,7 +156,7 @@ protected:
                   CCellColumn(pElem, member.itemType).Shown());
     }
 
-    void Take(ERoad road, const ST_MEMBER& member)
+    void Take(ERoad road, const ST_SECOND_MEMBER& member)
     {
         switch (road) {
         case ERoad::eDelete:
@@ -211,7 +211,7 @@ TEST_F(SecondItemTest, TheUntouchedProjectSavesAsItWasRead)
     Start(kFixture);
     ASSERT_EQ(Utility().SaveProfile(m_strPath), 0u);
     EXPECT_EQ(WithoutSaveStamps(ReadAll(m_strPath)).toStdString(), WithoutSaveStamps(ReadAll(kFixture)).toStdString());
-    for (const ST_MEMBER& member : {kVendorName, kVendorCode, kFnList, kParam, kEnum}) {
+    for (const ST_SECOND_MEMBER& member : {kVendorName, kVendorCode, kFnList, kParam, kEnum}) {
         const CMSF_Profile_ElemInfo* pElem = Member(member);
         ASSERT_NE(pElem, nullptr) << member.label;
         EXPECT_EQ(SecondTexts(pElem, member.itemType), QStringList{QString::fromLatin1(member.second)})

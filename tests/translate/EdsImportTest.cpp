@@ -27,7 +27,7 @@ namespace {
 const QString kDataDir = QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/");
 
 // "TYPE=value" per item, "@kind" after a value whose data kind is not 1.
-QString Describe(const CMSF_Profile_ElemInfo* pElem)
+QString DescribeEdsElem(const CMSF_Profile_ElemInfo* pElem)
 {
     QStringList items;
     for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
@@ -41,14 +41,14 @@ QString Describe(const CMSF_Profile_ElemInfo* pElem)
     return pElem->m_strLabel + QStringLiteral(": ") + items.join(u' ');
 }
 
-QStringList Describe(CMSF_Profile_PartInfo* pPart)
+QStringList DescribeEdsElem(CMSF_Profile_PartInfo* pPart)
 {
     QStringList lines;
     CMSF_Profile_ElemArray elems;
     pPart->GetElems(elems);
     for (const CMSF_Profile_ElemInfo* pElem : elems) {
         EXPECT_EQ(pElem->m_pParentPart, pPart);
-        lines.append(Describe(pElem));
+        lines.append(DescribeEdsElem(pElem));
     }
     return lines;
 }
@@ -138,23 +138,23 @@ TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
               (QStringList{"BlockInfo", "BlockInput", "BlockOutput", "BlockParameter", "ENUM3", "ENUM_Prm2",
                            "Event_ENUM1"}));
 
-    EXPECT_EQ(Describe(Part("CommIfSection", "CommIfInput")),
+    EXPECT_EQ(DescribeEdsElem(Part("CommIfSection", "CommIfInput")),
               (QStringList{"Input1: ASSIGN=1 REF=BlockSection.BlockOutput.Output1",
                            "Input2: ASSIGN=2 REF=BlockSection.BlockOutput.Output2"}));
-    EXPECT_EQ(Describe(Part("CommIfSection", "CommIfOutput")),
+    EXPECT_EQ(DescribeEdsElem(Part("CommIfSection", "CommIfOutput")),
               QStringList{"Output1: ASSIGN=1 REF=BlockSection.BlockInput.Input1"});
-    EXPECT_EQ(Describe(Part("BlockSection", "BlockInput")),
+    EXPECT_EQ(DescribeEdsElem(Part("BlockSection", "BlockInput")),
               QStringList{"Input1: NAME=Control byte DATATYPE=UINT8 COMMENT=Device control"});
-    EXPECT_EQ(Describe(Part("BlockSection", "BlockOutput")),
+    EXPECT_EQ(DescribeEdsElem(Part("BlockSection", "BlockOutput")),
               (QStringList{"Output1: NAME=Status word DATATYPE=UINT16 COMMENT=Device status",
                            "Output2: NAME=Odd size COMMENT=Three bytes"}));
 
-    const QStringList commIfParameters = Describe(Part("CommIfSection", "CommIfParameter"));
+    const QStringList commIfParameters = DescribeEdsElem(Part("CommIfSection", "CommIfParameter"));
     ASSERT_EQ(commIfParameters.size(), 8);
     EXPECT_EQ(commIfParameters[0], "Parameter1: ASSIGN=1 REF=BlockSection.BlockParameter.Parameter1");
     EXPECT_EQ(commIfParameters[3], "ConstructedParameter1_1: REF=BlockSection.BlockParameter.ConstructedParameter1_1");
 
-    const QStringList parameters = Describe(Part("BlockSection", "BlockParameter"));
+    const QStringList parameters = DescribeEdsElem(Part("BlockSection", "BlockParameter"));
     ASSERT_EQ(parameters.size(), 8);
     EXPECT_EQ(parameters[0], "Parameter1: CATEGORY=Setup,Motion NAME=Speed DATATYPE=UINT16 DEFAULT=100 "
                              "RANGE=[0,1500] ENG_UNIT=rpm ACCESS=RW COMMENT=Speed limit CAUTION!! The MIN_INC is "
@@ -167,11 +167,11 @@ TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
     EXPECT_EQ(parameters[3], "ConstructedParameter1_1: CATEGORY=Setup,Motion NAME=Temp1 DATATYPE=UINT16 DEFAULT=5 "
                              "RANGE=[0,9] MIN_INC=0.001 ENG_UNIT=degC ACCESS=RW COMMENT=Clock_e");
 
-    EXPECT_EQ(Describe(Part("BlockSection", "ENUM3")),
+    EXPECT_EQ(DescribeEdsElem(Part("BlockSection", "ENUM3")),
               (QStringList{"Enum0: NAME=Forward CODE=0", "Enum1: NAME=Reverse CODE=1"}));
-    EXPECT_EQ(Describe(Part("BlockSection", "ENUM_Prm2")),
+    EXPECT_EQ(DescribeEdsElem(Part("BlockSection", "ENUM_Prm2")),
               (QStringList{"EnumPar0: NAME=Off CODE=0", "EnumPar1: NAME=Slow CODE=1", "EnumPar2: NAME=Fast CODE=2"}));
-    EXPECT_EQ(Describe(Part("BlockSection", "Event_ENUM1")),
+    EXPECT_EQ(DescribeEdsElem(Part("BlockSection", "Event_ENUM1")),
               QStringList{"EventEnum0x0102: NAME=Overheat CODE=0x0102 COMMENT1=4:Cooling failed"});
     for (const char* label : {"ENUM3", "ENUM_Prm2", "Event_ENUM1"})
         EXPECT_EQ(Part("BlockSection", label)->m_dwPartType, quint32(PARTTYPE_ENUM)) << label;

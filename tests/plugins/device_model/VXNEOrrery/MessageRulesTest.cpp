@@ -25,7 +25,7 @@ const QString kDuplicatedText = QStringLiteral("are duplicated in");
 const QString kOmittedText = QStringLiteral("cannot be omitted.");
 const QString kAutoMissingText = QStringLiteral("MESSAGE for automatic parameter setting must be described");
 const QString kBatchOnlyText = QStringLiteral("The parameter related information cannot be described");
-const QString kPrefixText = QStringLiteral("LABEL which starts with \"QORD_P_\"");
+const QString kMessagePrefixText = QStringLiteral("LABEL which starts with \"QORD_P_\"");
 const QString kNoDiagSectionText = QStringLiteral("MESSAGE for acquiring error history information is not described.");
 
 const QString kRequestData = QStringLiteral("<0x00001000><0x0001><$(*.VALUE)>");
@@ -392,7 +392,7 @@ TEST_F(CMessageRulesTest, AutomaticMessageWritesWhatIndividualMessagesWrite)
         const CCheckMessageArray messages = c.Check(m_pPlugin);
         EXPECT_EQ(Where(messages, kAutoParameterText),
                   test.bReported ? QStringList{"CommIfSection|Msgs|0|21"} : QStringList{});
-        EXPECT_EQ(Where(messages, kPrefixText), QStringList{"BlockSection|Late|0|1"});
+        EXPECT_EQ(Where(messages, kMessagePrefixText), QStringList{"BlockSection|Late|0|1"});
     }
 }
 
