@@ -8,6 +8,7 @@
 #include "cmdinfo/DlgCmdFixedWrite.h"
 #include "cmdinfo/DlgCmdReadWrite.h"
 #include "core/EventGuard.h"
+#include "core/ShownRowsShift.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
@@ -458,17 +459,10 @@ void CDlgCmdInfo::ClearChangedMarks(const QList<ST_SHOWN_LINE>& before)
                && (one.pRow && other.pRow ? one.pRow->SameAs(*other.pRow) : one.pRow == other.pRow);
     };
     // Lines added or taken out in one place (an undone or redone insertion
-    // or deletion of rows): the lines above and below are those that were
-    // there, and no cell changed.
-    const qsizetype nCommon = std::min(before.size(), after.size());
-    qsizetype nHead = 0;
-    while (nHead < nCommon && same(before[nHead], after[nHead]))
-        ++nHead;
-    qsizetype nTail = 0;
-    while (nHead + nTail < nCommon && same(before[before.size() - 1 - nTail], after[after.size() - 1 - nTail]))
-        ++nTail;
-    if (before.size() != after.size() && nHead + nTail == nCommon)
+    // or deletion of rows) changed no cell.
+    if (OnlyRowsAddedOrTakenOutInOnePlace(before, after, same))
         return;
+    const qsizetype nCommon = std::min(before.size(), after.size());
     // Otherwise each line is compared with the line that stood at its place.
     const int fixedRows = GetGrid() ? GetGrid()->FixedRows() : 0;
     const int fixedCols = GetGrid() ? GetGrid()->FixedCols() : 0;

@@ -2,6 +2,7 @@
 
 #include "core/DataType.h"
 #include "core/HoldableText.h"
+#include "core/ShownRowsShift.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -609,17 +610,10 @@ void DialogVXNETParam::ClearEditedMarks(const QList<ST_SHOWN_ROW>& before)
                && std::equal(std::begin(one.pDetails), std::end(one.pDetails), other.pDetails);
     };
     // Rows added or taken out in one place (an undone or redone insertion
-    // or deletion of rows): the rows above and below are those that were
-    // there, and no cell changed.
-    const qsizetype nCommon = std::min(before.size(), after.size());
-    qsizetype nHead = 0;
-    while (nHead < nCommon && same(before[nHead], after[nHead]))
-        ++nHead;
-    qsizetype nTail = 0;
-    while (nHead + nTail < nCommon && same(before[before.size() - 1 - nTail], after[after.size() - 1 - nTail]))
-        ++nTail;
-    if (before.size() != after.size() && nHead + nTail == nCommon)
+    // or deletion of rows) changed no cell.
+    if (OnlyRowsAddedOrTakenOutInOnePlace(before, after, same))
         return;
+    const qsizetype nCommon = std::min(before.size(), after.size());
     // Otherwise the rows keep their places, as a paste and an edit leave
     // them: each row is compared with the row that stood at its place.
     QList<std::pair<int, int>> edited;
