@@ -74,13 +74,17 @@ class CLabelIndex
 {
 public:
     CLabelIndex() = default;
-    explicit CLabelIndex(const QList<TNode*>& nodes)
+    // With room for at least `room` nodes in all: a list about to be
+    // filled again (a part whose members a write takes out and puts back)
+    // is indexed without the regrowths of its filling.
+    explicit CLabelIndex(const QList<TNode*>& nodes, qsizetype room = 0)
     {
-        m_nodes.reserve(nodes.size());
-        m_next.reserve(nodes.size());
+        const qsizetype n = std::max(nodes.size(), room);
+        m_nodes.reserve(n);
+        m_next.reserve(n);
         // Labels are mostly distinct: room for each, made once, spares the
         // index its regrowths.
-        m_chains.reserve(nodes.size());
+        m_chains.reserve(n);
         for (TNode* pNode : nodes)
             Append(pNode);
     }
@@ -306,6 +310,17 @@ public:
     struct ST_MACRO_PIECES {
         QStringList texts;
         QList<quint32> literals;
+        // The value kind of each piece as an item of one item type and data
+        // kind, where the kind follows from those and the text alone (0
+        // where it does not): the pieces' items are made anew for every
+        // rule that asks, and each would be classified again. Added to
+        // while the pieces are handed out, hence mutable.
+        struct ST_KINDS {
+            quint32 dwItemType = 0;
+            quint32 dwDataKind = 0;
+            QList<quint32> kinds;
+        };
+        mutable QList<ST_KINDS> kinds;
     };
     const ST_MACRO_PIECES* MacroPieces(const QString& text) const
     {

@@ -80,9 +80,7 @@ TNode* Changeable(const TNode* pNode)
 // The reference path the first value names.
 QStringList FirstValuePath(const CMSF_Profile_ItemInfo& item)
 {
-    QStringList path;
-    ParseReferencePath(path, item.m_arrData.first());
-    return path;
+    return ReferencePathOf(item.m_arrData.first());
 }
 
 // Part reference of one (own section) or two (section, part) components.
@@ -220,6 +218,21 @@ void ParseReferencePath(QStringList& path, const _ST_MSF_PROFILE_DATAINFO& recor
 void ParseReferencePath(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& path)
 {
     ParseReferencePath(path, record);
+}
+
+QStringList ReferencePathOf(const _ST_MSF_PROFILE_DATAINFO& record)
+{
+    QStringList path;
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    if (!pIndexes) {
+        ParseReferencePath(path, record);
+        return path;
+    }
+    const CLabelIndexes::ST_RESOLVED_KEY key{nullptr, 0, RESOLVED_REFERENCE_PATH, record.strText};
+    if (const QStringList* pKept = pIndexes->Texts(key))
+        return *pKept;
+    ParseReferencePath(path, record);
+    return pIndexes->KeepTexts(key, std::move(path));
 }
 
 std::pair<quint32, QString> ParseSequenceValue(const _ST_MSF_PROFILE_DATAINFO& record)
