@@ -38,6 +38,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -322,14 +323,32 @@ public:
         };
         mutable QList<ST_KINDS> kinds;
     };
+    // Valid until the next KeepMacroPieces.
     const ST_MACRO_PIECES* MacroPieces(const QString& text) const
     {
+        // The rules of one item ask for the pieces of its one text, rule
+        // after rule: the texts found last are found again without hashing
+        // the text, by its characters' place. The kept copy holds those
+        // characters (unless nothing holds them, as a literal's), and
+        // nothing changes them while they are shared.
+        for (const ST_RECENT_PIECES& recent : m_recentPieces) {
+            if (recent.pPieces && recent.text.constData() == text.constData() && recent.text.size() == text.size()
+                && recent.text.data_ptr().isMutable())
+                return recent.pPieces;
+        }
         const auto found = m_macroPieces.constFind(text);
-        return found == m_macroPieces.cend() ? nullptr : &*found;
+        if (found == m_macroPieces.cend())
+            return nullptr;
+        NoteRecentPieces(text, &*found);
+        return &*found;
     }
     const ST_MACRO_PIECES& KeepMacroPieces(const QString& text, ST_MACRO_PIECES pieces)
     {
-        return *m_macroPieces.insert(text, std::move(pieces));
+        // The table may move its entries as it grows.
+        m_recentPieces = {};
+        const ST_MACRO_PIECES& kept = *m_macroPieces.insert(text, std::move(pieces));
+        NoteRecentPieces(text, &kept);
+        return kept;
     }
 
     // The finds answered, and the labels hashed to make the indexes: what
@@ -512,6 +531,17 @@ private:
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
     QHash<ST_RESOLVED_KEY, QStringList> m_texts;
     QHash<QString, ST_MACRO_PIECES> m_macroPieces;
+    struct ST_RECENT_PIECES {
+        QString text;
+        const ST_MACRO_PIECES* pPieces = nullptr;
+    };
+    void NoteRecentPieces(const QString& text, const ST_MACRO_PIECES* pPieces) const
+    {
+        m_recentPieces[m_nNextRecent] = {text, pPieces};
+        m_nNextRecent = (m_nNextRecent + 1) % m_recentPieces.size();
+    }
+    mutable std::array<ST_RECENT_PIECES, 4> m_recentPieces;
+    mutable std::size_t m_nNextRecent = 0;
     CNodeAnswers m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
     quint64 m_nAnswered = 0;

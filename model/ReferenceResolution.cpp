@@ -299,7 +299,10 @@ namespace {
 // The element an element reference names, resolved from its text.
 CMSF_Profile_ElemInfo* ResolveRefElem(const CMSF_Profile_ItemInfo& item)
 {
-    QStringList p = FirstValuePath(item);
+    // Parsed here, not kept: a run keeps what the text names instead
+    // (GetRefElem), and element references mostly differ.
+    QStringList p;
+    ParseReferencePath(p, item.m_arrData.first());
 
     // 1. "element#member": remember the member, resolve the element.
     QString member;

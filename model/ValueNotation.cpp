@@ -468,8 +468,8 @@ void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array) cons
         CMSF_Profile_ItemInfo* pItem = NewTempItem(*this, {first.dwDataKind, pPieces->texts[n]}, array);
         pItem->m_dwLiteral = pPieces->literals[n];
     }
-    // Kept for the run: each piece's kind, as its item of this type and data
-    // kind is classified.
+    // Kept with the pieces: each piece's kind, as its item of this type and
+    // data kind is classified.
     if (pIndexes)
         GiveKeptPieceKinds(*pPieces, m_dwItemType, first.dwDataKind, array);
 }
