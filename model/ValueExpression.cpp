@@ -333,31 +333,11 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
     }
     if (path.size() == 3 && path[0] == QLatin1String("ARGUMENT") && path[1] == QLatin1String("*")
         && pTarget->GetValueKind() == VALUEKIND_ELEM_REF) {
-        // Each value of a message that sends a command's arguments asks
-        // for them through the same TARGET: a check finds them once.
-        CLabelIndexes* pIndexes = ActiveLabelIndexes();
-        std::optional<CLabelIndexes::ST_RESOLVED_KEY> key;
-        if (pIndexes) {
-            key = ResolvedKey(*pTarget, RESOLVED_ARGUMENT_MEMBERS, ValuesKeyText(*pTarget));
-            if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(*key)) {
-                array.reserve(pFound->size());
-                for (void* pNode : *pFound)
-                    array.append(static_cast<CMSF_Profile_ElemInfo*>(pNode));
-                return;
-            }
-        }
         CMSF_Profile_ElemInfo* pCommand = pTarget->GetRefElem();
         CMSF_Profile_ItemInfo* pArgument = pCommand ? GetItemByKeyword(QStringLiteral("ARGUMENT"), pCommand) : nullptr;
         CMSF_Profile_PartInfo* pArgs = pArgument ? pArgument->GetRefPart() : nullptr;
         if (pArgs)
             pArgs->GetElems(array);
-        if (key) {
-            CLabelIndexes::CResolvedNodes nodes;
-            nodes.reserve(array.size());
-            for (CMSF_Profile_ElemInfo* pElem : std::as_const(array))
-                nodes.append(pElem);
-            pIndexes->KeepResolved(*key, std::move(nodes));
-        }
     }
 }
 
