@@ -2,6 +2,8 @@
 
 #include "model/KeptContent.h"
 
+#include <algorithm>
+
 CCmdLabelIndex::ST_SECTION_INDEX& CCmdLabelIndex::SectionIndex(const CMSF_Profile_SectionInfo* pSection)
 {
     ST_SECTION_INDEX& index = m_sections[pSection];
@@ -26,8 +28,9 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
     ST_PART_INDEX& index = m_parts[pPart];
     if (index.nMembers == pPart->m_arrElems.size())
         return &index;
-    index.members = CLabelIndex<CMSF_Profile_ElemInfo>(pPart->m_arrElems);
+    index.members = CLabelIndex<CMSF_Profile_ElemInfo>(pPart->m_arrElems, index.nRoom);
     index.nMembers = pPart->m_arrElems.size();
+    index.nRoom = std::max(index.nRoom, index.nMembers);
     m_nLooked += quint64(index.nMembers);
     return &index;
 }
@@ -140,6 +143,7 @@ void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF
         return;
     }
     ++index.nMembers;
+    index.nRoom = std::max(index.nRoom, index.nMembers);
     index.members.Append(pElement);
 }
 
@@ -150,7 +154,9 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
         return;
     ST_PART_INDEX& index = found.value();
     if (index.nMembers - 1 != pPart->m_arrElems.size()) {
-        m_parts.erase(found);
+        // Made again on the next find, with the room it had.
+        index.members = CLabelIndex<CMSF_Profile_ElemInfo>();
+        index.nMembers = -1;
         return;
     }
     --index.nMembers;

@@ -78,6 +78,10 @@ private:
     struct ST_PART_INDEX {
         qsizetype nMembers = -1;
         CLabelIndex<CMSF_Profile_ElemInfo> members;
+        // The most members the part held while indexed: an index made again
+        // after a write took members out has room for as many, which the
+        // write mostly puts back.
+        qsizetype nRoom = 0;
     };
     ST_SECTION_INDEX& SectionIndex(const CMSF_Profile_SectionInfo* pSection);
     ST_PART_INDEX* PartIndex(CMSF_Profile_PartInfo* pPart);

@@ -38,6 +38,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -74,13 +75,17 @@ class CLabelIndex
 {
 public:
     CLabelIndex() = default;
-    explicit CLabelIndex(const QList<TNode*>& nodes)
+    // With room for at least `room` nodes in all: a list about to be
+    // filled again (a part whose members a write takes out and puts back)
+    // is indexed without the regrowths of its filling.
+    explicit CLabelIndex(const QList<TNode*>& nodes, qsizetype room = 0)
     {
-        m_nodes.reserve(nodes.size());
-        m_next.reserve(nodes.size());
+        const qsizetype n = std::max(nodes.size(), room);
+        m_nodes.reserve(n);
+        m_next.reserve(n);
         // Labels are mostly distinct: room for each, made once, spares the
         // index its regrowths.
-        m_chains.reserve(nodes.size());
+        m_chains.reserve(n);
         for (TNode* pNode : nodes)
             Append(pNode);
     }
@@ -306,15 +311,44 @@ public:
     struct ST_MACRO_PIECES {
         QStringList texts;
         QList<quint32> literals;
+        // The value kind of each piece as an item of one item type and data
+        // kind, where the kind follows from those and the text alone (0
+        // where it does not): the pieces' items are made anew for every
+        // rule that asks, and each would be classified again. Added to
+        // while the pieces are handed out, hence mutable.
+        struct ST_KINDS {
+            quint32 dwItemType = 0;
+            quint32 dwDataKind = 0;
+            QList<quint32> kinds;
+        };
+        mutable QList<ST_KINDS> kinds;
     };
+    // Valid until the next KeepMacroPieces.
     const ST_MACRO_PIECES* MacroPieces(const QString& text) const
     {
+        // The rules of one item ask for the pieces of its one text, rule
+        // after rule: the texts found last are found again without hashing
+        // the text, by its characters' place. The kept copy holds those
+        // characters (unless nothing holds them, as a literal's), and
+        // nothing changes them while they are shared.
+        for (const ST_RECENT_PIECES& recent : m_recentPieces) {
+            if (recent.pPieces && recent.text.constData() == text.constData() && recent.text.size() == text.size()
+                && recent.text.data_ptr().isMutable())
+                return recent.pPieces;
+        }
         const auto found = m_macroPieces.constFind(text);
-        return found == m_macroPieces.cend() ? nullptr : &*found;
+        if (found == m_macroPieces.cend())
+            return nullptr;
+        NoteRecentPieces(text, &*found);
+        return &*found;
     }
     const ST_MACRO_PIECES& KeepMacroPieces(const QString& text, ST_MACRO_PIECES pieces)
     {
-        return *m_macroPieces.insert(text, std::move(pieces));
+        // The table may move its entries as it grows.
+        m_recentPieces = {};
+        const ST_MACRO_PIECES& kept = *m_macroPieces.insert(text, std::move(pieces));
+        NoteRecentPieces(text, &kept);
+        return kept;
     }
 
     // The finds answered, and the labels hashed to make the indexes: what
@@ -497,6 +531,17 @@ private:
     QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
     QHash<ST_RESOLVED_KEY, QStringList> m_texts;
     QHash<QString, ST_MACRO_PIECES> m_macroPieces;
+    struct ST_RECENT_PIECES {
+        QString text;
+        const ST_MACRO_PIECES* pPieces = nullptr;
+    };
+    void NoteRecentPieces(const QString& text, const ST_MACRO_PIECES* pPieces) const
+    {
+        m_recentPieces[m_nNextRecent] = {text, pPieces};
+        m_nNextRecent = (m_nNextRecent + 1) % m_recentPieces.size();
+    }
+    mutable std::array<ST_RECENT_PIECES, 4> m_recentPieces;
+    mutable std::size_t m_nNextRecent = 0;
     CNodeAnswers m_nodeAnswers;
     mutable quint64 m_nResolvedAgain = 0;
     quint64 m_nAnswered = 0;

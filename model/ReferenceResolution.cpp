@@ -80,9 +80,7 @@ TNode* Changeable(const TNode* pNode)
 // The reference path the first value names.
 QStringList FirstValuePath(const CMSF_Profile_ItemInfo& item)
 {
-    QStringList path;
-    ParseReferencePath(path, item.m_arrData.first());
-    return path;
+    return ReferencePathOf(item.m_arrData.first());
 }
 
 // Part reference of one (own section) or two (section, part) components.
@@ -222,6 +220,21 @@ void ParseReferencePath(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pat
     ParseReferencePath(path, record);
 }
 
+QStringList ReferencePathOf(const _ST_MSF_PROFILE_DATAINFO& record)
+{
+    QStringList path;
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    if (!pIndexes) {
+        ParseReferencePath(path, record);
+        return path;
+    }
+    const CLabelIndexes::ST_RESOLVED_KEY key{nullptr, 0, RESOLVED_REFERENCE_PATH, record.strText};
+    if (const QStringList* pKept = pIndexes->Texts(key))
+        return *pKept;
+    ParseReferencePath(path, record);
+    return pIndexes->KeepTexts(key, std::move(path));
+}
+
 std::pair<quint32, QString> ParseSequenceValue(const _ST_MSF_PROFILE_DATAINFO& record)
 {
     const QString& t = record.strText;
@@ -286,7 +299,10 @@ namespace {
 // The element an element reference names, resolved from its text.
 CMSF_Profile_ElemInfo* ResolveRefElem(const CMSF_Profile_ItemInfo& item)
 {
-    QStringList p = FirstValuePath(item);
+    // Parsed here, not kept: a run keeps what the text names instead
+    // (GetRefElem), and element references mostly differ.
+    QStringList p;
+    ParseReferencePath(p, item.m_arrData.first());
 
     // 1. "element#member": remember the member, resolve the element.
     QString member;

@@ -38,6 +38,7 @@ enum : quint32 {
     RESOLVED_WILDCARD_TEXTS = 4,   // the "partText.member" texts of a part
     RESOLVED_REFERENCED_ITEMS = 5, // the items a "*.KEYWORD" finds in a TARGET's members
     RESOLVED_WILDCARD_SPELT = 7,   // a "*" whose members' answers are all kept, by its part text
+    RESOLVED_REFERENCE_PATH = 8,   // the components of a reference text (ReferencePathOf)
 };
 // Every value of the item, each after its length: a key's text for what
 // depends on all of them.
@@ -63,6 +64,11 @@ QString WildcardMemberText(const QString& partText, const QString& member);
 // once for the run.
 void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, QList<CMSF_Profile_ItemInfo*>& array,
                          const std::function<CMSF_Profile_ItemInfo&(const QString& text)>& make);
+
+// The components ParseReferencePath gives for the record's text, which
+// they depend on alone: during a run of finds by index, parsed once per
+// text for the run (the rules ask the same values again and again).
+QStringList ReferencePathOf(const _ST_MSF_PROFILE_DATAINFO& record);
 
 // The key of a resolution of `text` read in the item's own part.
 CLabelIndexes::ST_RESOLVED_KEY ResolvedKey(const CMSF_Profile_ItemInfo& item, quint32 nWhat, const QString& text);

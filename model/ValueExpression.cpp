@@ -57,9 +57,7 @@ const _ST_MSF_PROFILE_DATAINFO& RequireKind(CMSF_Profile_ItemInfo& item, quint32
 
 QStringList PathOf(const _ST_MSF_PROFILE_DATAINFO& value)
 {
-    QStringList path;
-    ParseReferencePath(path, value);
-    return path;
+    return ReferencePathOf(value);
 }
 
 QString WithoutBlanks(QString text)

@@ -328,6 +328,50 @@ static_assert(OpensWithReference(TPL_ANY_ASSIGN) && OpensWithReference(TPL_ANY_D
 
 }  // namespace
 
+namespace {
+
+// Whether the kind of a piece's item follows from its item type, data kind
+// and text alone: a NAME and a DATA item are classified by the members and
+// parts around them too, and "$(DATA)" (an escape's removal may make one)
+// by the profile's notation.
+bool KindFollowsFromText(quint32 dwItemType, const QString& text)
+{
+    return dwItemType != ITEMTYPE_NAME && dwItemType != ITEMTYPE_DATA && !text.contains(QLatin1Char('\\'))
+        && !text.contains(PH_DATA);
+}
+
+// Gives the pieces' items (one for each piece, in order, just made) the
+// kinds kept for their item type and data kind; the first time, classifies
+// them and keeps the kinds.
+void GiveKeptPieceKinds(const CLabelIndexes::ST_MACRO_PIECES& pieces, quint32 dwItemType, quint32 dwDataKind,
+                        const CMSF_Profile_ItemArray& items)
+{
+    using ST_KINDS = CLabelIndexes::ST_MACRO_PIECES::ST_KINDS;
+    const ST_KINDS* pKept = nullptr;
+    for (const ST_KINDS& kinds : std::as_const(pieces.kinds)) {
+        if (kinds.dwItemType == dwItemType && kinds.dwDataKind == dwDataKind) {
+            pKept = &kinds;
+            break;
+        }
+    }
+    if (!pKept) {
+        ST_KINDS kinds{dwItemType, dwDataKind, {}};
+        kinds.kinds.reserve(items.size());
+        for (const CMSF_Profile_ItemInfo* pItem : items) {
+            kinds.kinds.append(KindFollowsFromText(dwItemType, pItem->m_arrData.first().strText) ? ClassifyValues(*pItem)
+                                                                                                  : VALUEKIND_NONE);
+        }
+        pieces.kinds.append(std::move(kinds));
+        pKept = &pieces.kinds.constLast();
+    }
+    for (qsizetype n = 0; n < items.size() && n < pKept->kinds.size(); ++n) {
+        if (pKept->kinds[n] != VALUEKIND_NONE)
+            items[n]->m_dwValueKind = pKept->kinds[n];
+    }
+}
+
+}  // namespace
+
 void ExpandMacroText(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pieces)
 {
     // The text not yet split is the tail of t from `at` on; positions below
@@ -424,4 +468,8 @@ void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array) cons
         CMSF_Profile_ItemInfo* pItem = NewTempItem(*this, {first.dwDataKind, pPieces->texts[n]}, array);
         pItem->m_dwLiteral = pPieces->literals[n];
     }
+    // Kept with the pieces: each piece's kind, as its item of this type and
+    // data kind is classified.
+    if (pIndexes)
+        GiveKeptPieceKinds(*pPieces, m_dwItemType, first.dwDataKind, array);
 }

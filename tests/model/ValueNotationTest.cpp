@@ -319,12 +319,64 @@ TEST(ValueNotation, ExpandMacroValuePiecesAndLiteralFlags)
                     EXPECT_EQ(pPiece->m_dwLiteral, c.pieces[i].literal) << "line " << c.line << " piece " << i;
                     EXPECT_EQ(pPiece->m_dwItemType, ITEMTYPE_DEFAULT);
                     EXPECT_EQ(pPiece->m_pParentElem, placed.pElem);
-                    EXPECT_EQ(pPiece->m_dwValueKind, 0u);
+                    // Alone a piece comes unclassified; in a run it may come
+                    // with the kind kept with its text's pieces (below).
+                    if (!bInRun) {
+                        EXPECT_EQ(pPiece->m_dwValueKind, 0u);
+                    }
                 }
                 EXPECT_EQ(placed.pElem->m_arrItems.size(), 1);  // not linked in
                 DeleteItemInfoArray(items);
             }
         }
+    }
+}
+
+// During a run a macro's pieces come with their kinds, kept with the
+// pieces for the item type and data kind. Where a piece's kind depends on
+// more than those and its text (the profile's notation, which "$(DATA)"
+// asks, one an escape's removal makes included), each piece is classified
+// as it is alone, whatever was asked before it.
+TEST(ValueNotation, MacroPiecesInARunHaveTheKindsTheyHaveAlone)
+{
+    struct PieceKindCase {
+        int line;
+        const Context* pContext;
+        quint32 itemType;
+        QString text;
+    };
+    const PieceKindCase cases[] = {
+        {__LINE__, &kDefault, ITEMTYPE_DEFAULT, "<$(DATA)>x"},
+        {__LINE__, &kOldFormat, ITEMTYPE_DEFAULT, "<$(DATA)>x"},
+        {__LINE__, &kDefault, ITEMTYPE_DEFAULT, "<$(DA\\>TA)>x"},
+        {__LINE__, &kOldFormat, ITEMTYPE_DEFAULT, "<$(DA\\>TA)>x"},
+        {__LINE__, &kPdoMapping, ITEMTYPE_DATA, "<a><$(B.VALUE)>"},
+        {__LINE__, &kDefault, ITEMTYPE_REQUEST_DATA, "<0x1613><(1,2)><$(ARGUMENT.*.VALUE)><$(E.VALUE)>"},
+        {__LINE__, &kStructPart, ITEMTYPE_REQUEST_DATA, "<0x1613><(1,2)><$(ARGUMENT.*.VALUE)><$(E.VALUE)>"},
+    };
+    const auto kindsOf = [](const PieceKindCase& c) {
+        Placed placed(*c.pContext, c.itemType, {c.text}, DATAKIND_ITEM);
+        std::vector<quint32> kinds;
+        if (placed.pItem->GetValueKind() != VALUEKIND_MACRO)
+            return kinds;
+        CMSF_Profile_ItemArray items;
+        placed.pItem->ExpandMacroValue(items);
+        for (CMSF_Profile_ItemInfo* pPiece : std::as_const(items))
+            kinds.push_back(pPiece->GetValueKind());
+        DeleteItemInfoArray(items);
+        return kinds;
+    };
+    std::vector<std::vector<quint32>> alone;
+    for (const PieceKindCase& c : cases) {
+        alone.push_back(kindsOf(c));
+        ASSERT_FALSE(alone.back().empty()) << "line " << c.line;
+    }
+    ASSERT_NE(alone[0], alone[1]);  // the notation tells the pieces apart
+    ASSERT_NE(alone[2], alone[3]);
+    CProfileLookupScope run;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(kindsOf(cases[i]), alone[i]) << "line " << cases[i].line << " round " << round;
     }
 }
 

@@ -298,22 +298,18 @@ bool LiesIn(const CMSF_Profile_ElemInfo* pElem, quint32 partType)
 
 // ---------------------------------------------------------------- helpers of other groups
 
-int HasDollarReference(CMSF_Profile_ItemInfo* pItem)
-{
-    if (!pItem)
-        return 0;
-    const quint32 kind = pItem->GetValueKind();
-    if (kind == VALUEKIND_RANGE)
-        return RangeHasVariableBound(pItem) ? 1 : 0;
+namespace {
 
-    CTempItems temps;
-    const CMSF_Profile_ItemArray values = ExpressionValues(pItem, kind, temps);
+// Whether one of the values ExpressionValues lists for the item (of that
+// kind) is written as a "$(...)" reference, or as a template "<$(...)>".
+bool AnyDollarValue(CMSF_Profile_ItemInfo* pItem, quint32 kind, const CMSF_Profile_ItemArray& values)
+{
     for (CMSF_Profile_ItemInfo* pValue : values) {
         QString text;
         const quint32 valueKind = pValue == pItem ? kind : pValue->GetValueKind();
         if (pValue != pItem && valueKind == VALUEKIND_RANGE) {
             if (RangeHasVariableBound(pValue))
-                return 1;
+                return true;
             continue;
         }
         if (pValue != pItem && valueKind == VALUEKIND_ASSIGN_EXPR) {
@@ -324,9 +320,24 @@ int HasDollarReference(CMSF_Profile_ItemInfo* pItem)
         }
         if (IsWrittenAsReference(text)
             || (text.startsWith(QLatin1String("<$(")) && text.endsWith(QLatin1String(")>"))))
-            return 1;
+            return true;
     }
-    return 0;
+    return false;
+}
+
+}  // namespace
+
+int HasDollarReference(CMSF_Profile_ItemInfo* pItem)
+{
+    if (!pItem)
+        return 0;
+    const quint32 kind = pItem->GetValueKind();
+    if (kind == VALUEKIND_RANGE)
+        return RangeHasVariableBound(pItem) ? 1 : 0;
+
+    CTempItems temps;
+    const CMSF_Profile_ItemArray values = ExpressionValues(pItem, kind, temps);
+    return AnyDollarValue(pItem, kind, values) ? 1 : 0;
 }
 
 int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray& array)
@@ -542,17 +553,24 @@ int CCheckReferExistDollar::Check()
 {
     CMSF_Profile_ItemInfo* pItem = CurrentItem();
     m_strFailedValue.clear();
-    if (!IsSeen(kReferExistDollarSeen, pItem) || !HasDollarReference(pItem))
+    if (!IsSeen(kReferExistDollarSeen, pItem))
         return 1;
     CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
 
+    // Only an item with a "$(...)" among its values is judged, on the very
+    // values that told so: they are taken apart once.
     CTempItems temps;
     const quint32 kind = pItem->GetValueKind();
     CMSF_Profile_ItemArray values;
-    if (kind == VALUEKIND_RANGE)
+    if (kind == VALUEKIND_RANGE) {
         RangeReferenceBounds(pItem, temps, values);
-    else
+        if (values.isEmpty())
+            return 1;
+    } else {
         values = ExpressionValues(pItem, kind, temps);
+        if (!AnyDollarValue(pItem, kind, values))
+            return 1;
+    }
 
     auto fail = [&](const QString& text) {
         m_strFailedValue = text;
