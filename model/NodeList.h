@@ -13,9 +13,31 @@
 
 #include <QList>
 
+#include <concepts>
 #include <cstddef>
 #include <span>
+#include <type_traits>
 #include <utility>
+
+// The node type TNode, const where TOwner is: what a lookup answers for an
+// owner held so.
+template <class TOwner, class TNode>
+using LikeConst = std::conditional_t<std::is_const_v<TOwner>, const TNode, TNode>;
+
+// A node of the type TNode held changeable. The changeable form of a lookup
+// that takes its node by pointer takes it as a template constrained so:
+// the const form answers a null pointer, which no template parameter is
+// deduced from, rather than the two forms being equally good for it.
+template <class T, class TNode>
+concept ChangeableNodeOf = std::same_as<T, TNode>;
+
+// A lookup's answer for a node the caller holds changeable: the answer is
+// of the same project, which the caller may change.
+template <class TNode>
+TNode* AsChangeable(const TNode* pNode)
+{
+    return const_cast<TNode*>(pNode);
+}
 
 template <class TNode>
 class CProfileNodeList

@@ -183,7 +183,7 @@ int Resolve(CMSF_Profile_ItemInfo* pItem, ST_REFERENCE_TARGET& target)
 // finds under the label, where the file holds one; else the first the tree
 // shows, such as a device-information replacement part, which the check
 // judges in a file of its own.
-CMSF_Profile_PartInfo* FindMessagePart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+CMSF_Profile_PartInfo* FindMessagePart(CMSF_Profile_SectionInfo* pSection, const QString& label)
 {
     if (CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, label))
         return pPart;

@@ -1,4 +1,7 @@
 #include "model/ProfileException.h"
+#include "model/InfoMember.h"
+#include "model/KeptContent.h"
+#include "model/NodeParents.h"
 #include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
@@ -726,6 +729,48 @@ concept SplittersReadConst = requires(const I& i, CMSF_Profile_ItemArray& a) {
     i.GetSequenceTarget();
 };
 
+// The free lookups of the model, handed a const node: any that answers with
+// a changeable one.
+template <class P, class S, class E, class I>
+concept FreeLookupsLeak = requires(const E& e) {
+    { GetColumnItem(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const E& e) {
+    { GetProfileFileItem(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const P* p, const QString& l) {
+    { FindHeaderMember(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO), l) } -> ChangeableNode;
+} || requires(const P* p) {
+    { FindHeaderPart(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO)) } -> ChangeableNode;
+} || requires(const P* p, const QString& l) {
+    { FindProfileFileSection(p, l) } -> ChangeableNode;
+} || requires(const S* s, const QString& l) {
+    { FindProfileFilePart(s, l) } -> ChangeableNode;
+} || requires(const I& i) {
+    { OwnPart(i) } -> ChangeableNode;
+} || requires(const I& i) {
+    { OwnSection(i) } -> ChangeableNode;
+} || requires(const I& i) {
+    { OwnProfile(i) } -> ChangeableNode;
+} || requires(const I& i, const QStringList& labels) {
+    { ResolveElemPath(i, labels) } -> ChangeableNode;
+};
+// The same lookups still answer whoever holds the node changeable with a
+// node to change (the editors, the readers, the content builder).
+template <class P, class S, class E, class I>
+concept FreeLookupsServeTheOwner = requires(P* p, S* s, E& e, I& i, const QString& l, const QStringList& labels) {
+    { GetColumnItem(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetProfileFileItem(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { FindHeaderMember(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO), l) }
+        -> std::same_as<CMSF_Profile_ElemInfo*>;
+    { FindHeaderPart(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO)) }
+        -> std::same_as<CMSF_Profile_PartInfo*>;
+    { FindProfileFileSection(p, l) } -> std::same_as<CMSF_Profile_SectionInfo*>;
+    { FindProfileFilePart(s, l) } -> std::same_as<CMSF_Profile_PartInfo*>;
+    { OwnPart(i) } -> std::same_as<CMSF_Profile_PartInfo*>;
+    { OwnSection(i) } -> std::same_as<CMSF_Profile_SectionInfo*>;
+    { OwnProfile(i) } -> std::same_as<CMSF_Profile_ProfileData*>;
+    { ResolveElemPath(i, labels) } -> std::same_as<CMSF_Profile_ElemInfo*>;
+};
+
 }  // namespace
 
 TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
@@ -752,4 +797,10 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
         << "a const node's parent is missing or changeable";
     EXPECT_TRUE(ResolversReadConst<CMSF_Profile_ItemInfo>) << "a const item's resolvers are missing or hand out changeable nodes";
     EXPECT_TRUE(SplittersReadConst<CMSF_Profile_ItemInfo>) << "a const item's value methods cannot be called";
+    EXPECT_FALSE((FreeLookupsLeak<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo,
+                                  CMSF_Profile_ItemInfo>))
+        << "a free lookup hands out a changeable node for a const one";
+    EXPECT_TRUE((FreeLookupsServeTheOwner<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo,
+                                          CMSF_Profile_ItemInfo>))
+        << "a free lookup no longer answers a changeable node with a changeable one";
 }
