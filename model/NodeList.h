@@ -158,6 +158,43 @@ private:
     List_t m_list;
 };
 
+// A node's link to its parent (an item's element, an element's part, a
+// part's section, a section's profile), as the node holds it. Through a
+// changeable node it is the parent's pointer, to change and to point
+// elsewhere; through a const node the parent comes out const (by
+// conversion, -> and *), so that whoever is handed a node const reaches no
+// parent it could change. It holds the pointer alone: a node keeps its
+// size and field layout.
+template <class TNode>
+class CProfileNodeLink
+{
+public:
+    CProfileNodeLink() = default;
+    CProfileNodeLink(TNode* pNode) : m_pNode(pNode) {}
+    CProfileNodeLink& operator=(TNode* pNode)
+    {
+        m_pNode = pNode;
+        return *this;
+    }
+
+    operator TNode*() { return m_pNode; }
+    operator const TNode*() const { return m_pNode; }
+    TNode* operator->() { return m_pNode; }
+    const TNode* operator->() const { return m_pNode; }
+    TNode& operator*() { return *m_pNode; }
+    const TNode& operator*() const { return *m_pNode; }
+    TNode* Get() { return m_pNode; }
+    const TNode* Get() const { return m_pNode; }
+
+    friend bool operator==(const CProfileNodeLink& a, const CProfileNodeLink& b) { return a.m_pNode == b.m_pNode; }
+    friend bool operator==(const CProfileNodeLink& a, TNode* pNode) { return a.m_pNode == pNode; }
+    friend bool operator==(const CProfileNodeLink& a, const TNode* pNode) { return a.m_pNode == pNode; }
+    friend bool operator==(const CProfileNodeLink& a, std::nullptr_t) { return a.m_pNode == nullptr; }
+
+private:
+    TNode* m_pNode = nullptr;
+};
+
 // The nodes of a const list as the QList holds them, changeable. Only for
 // the model's own lookups, which hand the node out const again (a label
 // index keeps the QList it was made from), and for the few places that

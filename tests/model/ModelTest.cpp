@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
+#include <cstddef>
 #include <new>
 #include <type_traits>
 #include <set>
@@ -707,6 +708,24 @@ concept ParentsReadConst = requires(const I& i, const E& e, const P& p, const S&
     { s.ParentProfile() } -> std::same_as<const CMSF_Profile_ProfileData*>;
 };
 
+// A node's public link to its parent (m_pParentElem, ...), read through a
+// const node: turned into a pointer, or followed by -> or *.
+template <class TLink, class TParent>
+concept ParentLinkLeaks = std::is_convertible_v<const TLink&, TParent*> || requires(const TLink& l) {
+    { l.operator->() } -> ChangeableNode;
+} || requires(const TLink& l) {
+    { &*l } -> ChangeableNode;
+};
+// Through a changeable node the link is the parent to change, and points
+// wherever the owner sets it; it is no bigger than a pointer, so a node
+// keeps its layout.
+template <class TLink, class TParent>
+concept ParentLinkServesTheOwner = std::is_convertible_v<TLink&, TParent*> && std::is_assignable_v<TLink&, TParent*>
+                                   && std::is_assignable_v<TLink&, std::nullptr_t> && sizeof(TLink) == sizeof(TParent*)
+                                   && requires(TLink& l) {
+                                          { &*l } -> std::same_as<TParent*>;
+                                      };
+
 // The resolvers of a const item: each can be called, and answers with a
 // const node.
 template <class I>
@@ -803,4 +822,18 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
     EXPECT_TRUE((FreeLookupsServeTheOwner<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo,
                                           CMSF_Profile_ItemInfo>))
         << "a free lookup no longer answers a changeable node with a changeable one";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>))
+        << "a const item's m_pParentElem hands out a changeable element";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>))
+        << "a const element's m_pParentPart hands out a changeable part";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_PartInfo::m_pParentSection), CMSF_Profile_SectionInfo>))
+        << "a const part's m_pParentSection hands out a changeable section";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_SectionInfo::m_pParentProfile), CMSF_Profile_ProfileData>))
+        << "a const section's m_pParentProfile hands out a changeable profile";
+    EXPECT_TRUE((ParentLinkServesTheOwner<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>
+                 && ParentLinkServesTheOwner<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>
+                 && ParentLinkServesTheOwner<decltype(CMSF_Profile_PartInfo::m_pParentSection), CMSF_Profile_SectionInfo>
+                 && ParentLinkServesTheOwner<decltype(CMSF_Profile_SectionInfo::m_pParentProfile),
+                                             CMSF_Profile_ProfileData>))
+        << "a changeable node's parent link cannot be followed, set or cleared, or is bigger than a pointer";
 }
