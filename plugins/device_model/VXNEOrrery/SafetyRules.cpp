@@ -188,8 +188,8 @@ void CheckQordRequestTypes(CDeviceModelPlugin& plugin)
         return;
     // The check covers the whole section: once for a section that has an
     // information part, however many it has.
-    CMSF_Profile_PartArray infoParts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    CMSF_Profile_ConstPartArray infoParts;
+    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     if (!infoParts.isEmpty() && !CheckQordRequestType(plugin, plugin.m_pSection))
         plugin.RecordFailedRule(RULE_QORD_REQUEST_TYPES);
 }

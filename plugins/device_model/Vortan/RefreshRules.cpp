@@ -189,8 +189,8 @@ void CDeviceModelPlugin::CheckRefreshRanges()
 {
     // The rule needs the section's information part; without one the
     // empty selection ends the check run.
-    CMSF_Profile_PartArray infos;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
+    CMSF_Profile_ConstPartArray infos;
+    m_pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
     (void)CheckedAt(infos, 0);
 
     // Kept across the parts of the section, so overlaps show between parts.
