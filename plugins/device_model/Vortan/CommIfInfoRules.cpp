@@ -82,10 +82,10 @@ bool IsAllowedNumber(quint32 number, quint32 mask)
 }
 
 // The member's own DATA text; empty when the member or its DATA is missing.
-QString MemberDataText(CMSF_Profile_PartInfo* pPart, const QString& label)
+QString MemberDataText(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
+    const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData ? pData->GetValueText() : QString();
 }
 
@@ -204,9 +204,9 @@ void CDeviceModelPlugin::CheckSectionComments()
     // A section is listed once for each of its plain-network information parts.
     CMSF_Profile_ConstSectionArray plainSections;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
-        CMSF_Profile_PartArray infos;
-        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
-        for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
+        CMSF_Profile_ConstPartArray infos;
+        pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+        for (const CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
             if (MemberDataText(pInfo, QStringLiteral("CommIFTypeID")) == QLatin1String("Vortan"))
                 plainSections.append(pSection);
         }
@@ -216,9 +216,9 @@ void CDeviceModelPlugin::CheckSectionComments()
 
     QSet<QString> keys;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(plainSections)) {
-        CMSF_Profile_PartArray infos;
-        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
-        for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
+        CMSF_Profile_ConstPartArray infos;
+        pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+        for (const CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
             const QString key = MemberDataText(pInfo, QStringLiteral("VortanVer"))
                                 + MemberDataText(pInfo, QStringLiteral("ExtCycle"))
                                 + MemberDataText(pInfo, QStringLiteral("NumOccupiedStations"));
