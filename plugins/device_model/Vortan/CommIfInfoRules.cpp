@@ -182,12 +182,12 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
 
 void CDeviceModelPlugin::CheckMessageParts()
 {
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_MESSAGE, parts);
+    CMSF_Profile_ConstPartArray parts;
+    m_pSection->Get(PARTTYPE_MESSAGE, parts);
     if (parts.isEmpty())
         return;
     // One message for the section, at its first MESSAGE part.
-    CMSF_Profile_PartInfo* pFirst = parts.first();
+    const CMSF_Profile_PartInfo* pFirst = parts.first();
     AddPartMessage(pFirst, m_arrErrMessage,
                    FormatCheckMessage(IDS_ERR_MESSAGE_PART, {m_pSection->m_strLabel, pFirst->m_strLabel}),
                    DEVICE_MODEL_MESSAGE_FLAG, SEVERITY_ERROR);

@@ -105,8 +105,8 @@ QList<CMSF_Profile_PartInfo*> CDeviceModelPlugin::RefreshParts(quint32 partType)
 void CDeviceModelPlugin::CheckRefreshDuplicates()
 {
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
         if (parts.size() < 2)
             continue;
         const CMSF_Profile_PartArray refreshParts = RefreshParts(partType);
