@@ -75,7 +75,7 @@ private:
     bool CheckDeviceRange(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemInfo* pDataType, CMSF_Profile_ElemInfo* pElem);
 
     // System area.
-    bool GetSystemAreaStation(CMSF_Profile_PartInfo* pPart, quint32& station);
+    bool GetSystemAreaStation(const CMSF_Profile_PartInfo* pPart, quint32& station);
     bool BuildSystemAreaSignals(QStringList& names, QStringList& addresses);
     void CheckSystemAreaLabels();
     void CheckSystemAreaAddresses();

@@ -41,10 +41,10 @@ QStringList SignalNames()
 }
 
 // The number a member's own DATA reads; false when the member or its DATA is missing.
-bool ReadMemberNumber(CMSF_Profile_PartInfo* pPart, const char* label, quint32& number)
+bool ReadMemberNumber(const CMSF_Profile_PartInfo* pPart, const char* label, quint32& number)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
-    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
+    const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     if (!pData)
         return false;
     number = StrToUL32(pData->GetValueText(), 0);
@@ -53,7 +53,7 @@ bool ReadMemberNumber(CMSF_Profile_PartInfo* pPart, const char* label, quint32& 
 
 }  // namespace
 
-bool CDeviceModelPlugin::GetSystemAreaStation(CMSF_Profile_PartInfo* pPart, quint32& station)
+bool CDeviceModelPlugin::GetSystemAreaStation(const CMSF_Profile_PartInfo* pPart, quint32& station)
 {
     quint32 stationType = 0;
     if (ReadMemberNumber(pPart, "StationType", stationType)) {
@@ -79,10 +79,10 @@ bool CDeviceModelPlugin::GetSystemAreaStation(CMSF_Profile_PartInfo* pPart, quin
 
 bool CDeviceModelPlugin::BuildSystemAreaSignals(QStringList& names, QStringList& addresses)
 {
-    CMSF_Profile_PartArray infos;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
+    CMSF_Profile_ConstPartArray infos;
+    m_pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
     quint32 station = 0;
-    for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
+    for (const CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
         if (!GetSystemAreaStation(pInfo, station))
             return false;
     }
