@@ -97,7 +97,7 @@ private:
 
     // Methods.
     void CheckParamInitialize();
-    bool CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMember);
+    bool CheckParamInitializeMember(const CMSF_Profile_ElemInfo* pMember);
     void CheckMethodConditions();
     bool CheckConditionItem(CMSF_Profile_ElemInfo* pMember, CMSF_Profile_ItemInfo* pItem);
 
