@@ -93,16 +93,16 @@ QString MemberDataText(const CMSF_Profile_PartInfo* pPart, const QString& label)
 
 void CDeviceModelPlugin::CheckCommIfInfoParts()
 {
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
+    CMSF_Profile_ConstPartArray parts;
+    m_pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
     bool bResult = true;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts))
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts))
         bResult = CheckCommIfInfo(pPart) && bResult;
     if (!bResult)
         RecordFailedRule(RULE_COMM_IF_INFO);
 }
 
-bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
+bool CDeviceModelPlugin::CheckCommIfInfo(const CMSF_Profile_PartInfo* pPart)
 {
     // Only these two start afresh; the other station values keep what an
     // earlier information part left in them.
@@ -117,7 +117,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
         const bool bOptional = member.required == REQUIRED_NO
                                || (member.required == REQUIRED_FROM_VERSION_2 && protocolVersion < 2);
 
-        CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
+        const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
         if (!pElem) {
             if (!bOptional) {
                 AddRequiredMemberError(

@@ -63,7 +63,7 @@ private:
 
     // Communication-interface information.
     void CheckCommIfInfoParts();
-    bool CheckCommIfInfo(CMSF_Profile_PartInfo* pPart);
+    bool CheckCommIfInfo(const CMSF_Profile_PartInfo* pPart);
     void CheckMessageParts();
     void CheckSectionComments();
 
