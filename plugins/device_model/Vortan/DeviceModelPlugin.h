@@ -80,8 +80,8 @@ private:
     void CheckSystemAreaLabels();
     void CheckSystemAreaAddresses();
     void CheckSystemAreaItems();
-    bool CheckSystemAreaAssign(CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
-    bool CheckSystemAreaLabel(CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
+    bool CheckSystemAreaAssign(const CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
+    bool CheckSystemAreaLabel(const CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
 
     // Refresh members.
     bool ForEachRefreshItem(int mode, CMSF_Profile_PartInfo* pPart, std::initializer_list<quint32> itemTypes);

@@ -100,9 +100,9 @@ void CDeviceModelPlugin::CheckSystemAreaLabels()
     if (!BuildSystemAreaSignals(names, addresses))
         return;
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (!CheckSystemAreaAssign(pPart, names, addresses))
                 RecordFailedRule(RULE_SYSTEM_AREA_LABELS);
         }
@@ -116,9 +116,9 @@ void CDeviceModelPlugin::CheckSystemAreaAddresses()
     if (!BuildSystemAreaSignals(names, addresses))
         return;
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (!CheckSystemAreaLabel(pPart, names, addresses))
                 RecordFailedRule(RULE_SYSTEM_AREA_ADDRESSES);
         }
@@ -129,9 +129,9 @@ void CDeviceModelPlugin::CheckSystemAreaItems()
 {
     const QStringList names = SignalNames();
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             // A signal member is a refreshed BOOL without DEFAULT, RANGE,
             // MIN_INC or ENG_UNIT (the shared member check, our texts).
             if (!::CheckSystemAreaItem(m_arrErrMessage, pPart, names))
@@ -140,12 +140,12 @@ void CDeviceModelPlugin::CheckSystemAreaItems()
     }
 }
 
-bool CDeviceModelPlugin::CheckSystemAreaAssign(CMSF_Profile_PartInfo* pPart, const QStringList& names,
+bool CDeviceModelPlugin::CheckSystemAreaAssign(const CMSF_Profile_PartInfo* pPart, const QStringList& names,
                                                const QStringList& addresses)
 {
     bool bResult = true;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        CMSF_Profile_ElemInfo* pElem = pPart->FindElem(names[i]);
+        const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(names[i]);
         if (!pElem)
             continue;
         CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
@@ -157,14 +157,13 @@ bool CDeviceModelPlugin::CheckSystemAreaAssign(CMSF_Profile_PartInfo* pPart, con
     return bResult;
 }
 
-bool CDeviceModelPlugin::CheckSystemAreaLabel(CMSF_Profile_PartInfo* pPart, const QStringList& names,
+bool CDeviceModelPlugin::CheckSystemAreaLabel(const CMSF_Profile_PartInfo* pPart, const QStringList& names,
                                               const QStringList& addresses)
 {
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
+    const CConstNodeList<CMSF_Profile_ElemInfo> elems = pPart->Elems();
     bool bResult = true;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        for (const CMSF_Profile_ElemInfo* pElem : elems) {
             CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
             if (!pAssign || pAssign->GetValueText() != addresses.value(i))
                 continue;
