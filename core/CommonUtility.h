@@ -5,6 +5,7 @@
 // editor's clipboard fields); other code reads and writes the fields
 // directly. Its operations are spread over several sources by role.
 
+#include "model/NodeList.h"
 #include "plugin_api/PluginRecord.h"
 #include "core/SystemSetting.h"
 #include "plugin_api/PluginRecords.h"
@@ -126,8 +127,19 @@ public:
     // profile has no such part); it stays empty when there is no profile.
     int MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut, QStringList* pNeeded = nullptr) const;
     int GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_INFO* pRecord, QString* pMessage) const;
-    static CMSF_Profile_PartInfo* GetDeviceInfoPart(const CMSF_Profile_SectionInfo* pSection);
-    static CMSF_Profile_PartInfo* GetCommIfInfoPart(const CMSF_Profile_SectionInfo* pSection);
+    // A const section's part comes const.
+    static const CMSF_Profile_PartInfo* GetDeviceInfoPart(const CMSF_Profile_SectionInfo* pSection);
+    template <ChangeableNodeOf<CMSF_Profile_SectionInfo> TSection>
+    static CMSF_Profile_PartInfo* GetDeviceInfoPart(TSection* pSection)
+    {
+        return AsChangeable(GetDeviceInfoPart(static_cast<const TSection*>(pSection)));
+    }
+    static const CMSF_Profile_PartInfo* GetCommIfInfoPart(const CMSF_Profile_SectionInfo* pSection);
+    template <ChangeableNodeOf<CMSF_Profile_SectionInfo> TSection>
+    static CMSF_Profile_PartInfo* GetCommIfInfoPart(TSection* pSection)
+    {
+        return AsChangeable(GetCommIfInfoPart(static_cast<const TSection*>(pSection)));
+    }
     static void NumberElementRows(CMSF_Profile_ProfileData* pProfile);
     static void GetFileName(const QString& path, QString& out);
     static int IsSameBaseFileName(QString name, QString reference);

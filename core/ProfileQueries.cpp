@@ -41,19 +41,19 @@ const QChar kInvalidFileNameChars[] = {u'\\', u'/', u':', u'?', u'"', u'<', u'>'
 // The DATA item of the header member labelled with string id, by the rule
 // the header, the tree's caption and the stamps take (FindHeaderMember);
 // null when no part holds the member or the member has no DATA item.
-CMSF_Profile_ItemInfo* FindMemberData(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
                                       quint32 dwPartType, const QString& label)
 {
     CMSF_Profile_ElemInfo* pElem = FindHeaderMember(pProfile, dwSectionType, dwPartType, label);
     return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
 }
 
-CMSF_Profile_ItemInfo* FindDeviceData(const CMSF_Profile_ProfileData* pProfile, const QString& label)
+CMSF_Profile_ItemInfo* FindDeviceData(CMSF_Profile_ProfileData* pProfile, const QString& label)
 {
     return FindMemberData(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, label);
 }
 
-CMSF_Profile_ItemInfo* FindDeviceData(const CMSF_Profile_ProfileData* pProfile, unsigned id)
+CMSF_Profile_ItemInfo* FindDeviceData(CMSF_Profile_ProfileData* pProfile, unsigned id)
 {
     return FindDeviceData(pProfile, LoadResourceString(id));
 }
@@ -88,16 +88,16 @@ CMSF_Profile_ItemInfo* FindLabelledData(CMSF_Profile_PartInfo* pPart, const char
     return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
 }
 
-CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
+const CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
 {
-    CMSF_Profile_SectionArray sections;
-    ChangeableNode(pProfile)->Get(dwType, sections);
+    CMSF_Profile_ConstSectionArray sections;
+    pProfile->Get(dwType, sections);
     return sections.isEmpty() ? nullptr : sections.first();
 }
 
-CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection, quint32 dwType)
+const CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection, quint32 dwType)
 {
-    for (auto* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
+    for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
         if (pPart && pPart->m_dwPartType == dwType)
             return pPart;
     }
@@ -156,19 +156,19 @@ void CCommonUtility::GetCurrentFileTitle(QString& out) const
         out.truncate(dot);
 }
 
-CMSF_Profile_PartInfo* CCommonUtility::GetDeviceInfoPart(const CMSF_Profile_SectionInfo* pSection)
+const CMSF_Profile_PartInfo* CCommonUtility::GetDeviceInfoPart(const CMSF_Profile_SectionInfo* pSection)
 {
     if (!pSection)
         return nullptr;
     const QString replaceLabel = LoadResourceString(IDS_DEVICE_INFO_REPLACE_LABEL);
-    for (auto* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
+    for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
         if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO && pPart->m_strLabel != replaceLabel)
             return pPart;
     }
     return nullptr;
 }
 
-CMSF_Profile_PartInfo* CCommonUtility::GetCommIfInfoPart(const CMSF_Profile_SectionInfo* pSection)
+const CMSF_Profile_PartInfo* CCommonUtility::GetCommIfInfoPart(const CMSF_Profile_SectionInfo* pSection)
 {
     return pSection ? FirstPartOfType(pSection, PARTTYPE_COMM_IF_INFO) : nullptr;
 }
@@ -287,7 +287,7 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
         if (IsTsnKind(kind)) {
             CMSF_Profile_SectionArray sections;
             pProfile->Get(SECTIONTYPE_COMM_IF, sections);
-            for (const CMSF_Profile_SectionInfo* pSection : sections) {
+            for (CMSF_Profile_SectionInfo* pSection : sections) {
                 CMSF_Profile_PartInfo* pInfo = GetCommIfInfoPart(pSection);
                 CMSF_Profile_ItemInfo* pData = pInfo ? FindLabelledData(pInfo, "ObjectDictionaryFileName") : nullptr;
                 if (!pData)

@@ -171,7 +171,7 @@ QList<CMSF_Profile_SectionInfo*> SectionsOfLabel(const CMSF_Profile_ProfileData*
 // steps and re-points only what the user sees in the target's row: an item
 // no column shows (a second one of a column, or one of a type the part has
 // no column for) goes into the copy as it stands.
-CMSF_Profile_ItemInfo* ShownItem(const CMSF_Profile_ElemInfo* pTarget, quint32 itemType)
+CMSF_Profile_ItemInfo* ShownItem(CMSF_Profile_ElemInfo* pTarget, quint32 itemType)
 {
     return pTarget ? GetColumnItem(*pTarget, itemType) : nullptr;
 }

@@ -28,12 +28,12 @@ CMSF_Profile_ElemInfo* NewElem(CMSF_Profile_PartInfo* pPart)
 }
 
 // The first DEVICE section's first DEVICE_INFO part of the profile.
-CMSF_Profile_PartInfo* FindDeviceInfoPart(const CMSF_Profile_ProfileData* pProfile)
+CMSF_Profile_PartInfo* FindDeviceInfoPart(CMSF_Profile_ProfileData* pProfile)
 {
     if (!pProfile)
         throw CInvalidArgException();
     CMSF_Profile_SectionArray sections;
-    ChangeableNode(pProfile)->Get(SECTIONTYPE_DEVICE, sections);
+    pProfile->Get(SECTIONTYPE_DEVICE, sections);
     CMSF_Profile_PartArray parts;
     CheckedAt(sections, 0)->Get(PARTTYPE_DEVICE_INFO, parts);
     return CheckedAt(parts, 0);

@@ -21,7 +21,7 @@ void* CProfileNodeRef::Node() const
 
 CMSF_Profile_SectionInfo* CProfileNodeRef::OwnSection() const
 {
-    return m_pSection ? m_pSection : m_pPart ? m_pPart->m_pParentSection : nullptr;
+    return m_pSection ? m_pSection : m_pPart ? m_pPart->m_pParentSection.Get() : nullptr;
 }
 
 QString CProfileNodeRef::Label() const

@@ -104,7 +104,7 @@ constexpr int LABEL_CUT_BUDGET = 250;
 // The DATA item of the header member labelled with string id, by the rule
 // the header and the proposed name take (FindHeaderMember); null when no
 // part holds the member or the member has no DATA item.
-CMSF_Profile_ItemInfo* FindMemberData(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
                                       quint32 dwPartType, unsigned id)
 {
     CMSF_Profile_ElemInfo* pElem = FindHeaderMember(pProfile, dwSectionType, dwPartType, LoadResourceString(id));

@@ -393,7 +393,7 @@ int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
     // to may be of a part that shows none.
     CMSF_Profile_ItemInfo* pArgument = pFound->FindItem(ITEMTYPE_ARGUMENT, 0);
     if (!pArgument) {
-        const CMSF_Profile_ElemInfo* pBase = pFound->GetRefTarget();
+        CMSF_Profile_ElemInfo* pBase = pFound->GetRefTarget();
         pArgument = FindColumnItem(pBase, ITEMTYPE_ARGUMENT);
     }
     CMSF_Profile_PartInfo* pArgs = pArgument ? pArgument->GetRefPart() : nullptr;

@@ -292,17 +292,22 @@ int IndexOfLoneComment(const CMSF_Profile_ElemInfo& elem)
     return elem.IndexOfItem(ITEMTYPE_COMMENT1) >= 0 ? -1 : elem.IndexOfItem(ITEMTYPE_COMMENT);
 }
 
-CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType)
+const CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType)
 {
     if (!HasColumnFor(elem, itemType))
         return nullptr;
     if (const int index = elem.IndexOfItem(itemType); index >= 0)
-        return ChangeableNodesOf(elem.m_arrItems)[index];
+        return elem.m_arrItems[index];
     if (itemType == ITEMTYPE_COMMENT1 && ShowsLoneCommentAsComment1(elem)) {
         const int lone = IndexOfLoneComment(elem);
-        return lone >= 0 ? ChangeableNodesOf(elem.m_arrItems)[lone] : nullptr;
+        return lone >= 0 ? elem.m_arrItems[lone] : nullptr;
     }
     return nullptr;
+}
+
+CMSF_Profile_ItemInfo* GetColumnItem(CMSF_Profile_ElemInfo& elem, quint32 itemType)
+{
+    return AsChangeable(GetColumnItem(std::as_const(elem), itemType));
 }
 
 bool IsColumnItem(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemInfo& item)
@@ -317,8 +322,9 @@ CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint3
 {
     if (!pElem)
         return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
-        return pOwn;
+    // The check's rules still take the item changeable from a const member.
+    if (const CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
+        return ChangeableNode(pOwn);
     if (depth <= 0)
         return nullptr;
     // What the REF leads to counts only where a cell of the target shows it.
@@ -331,7 +337,7 @@ void CollectColumnItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pP
     if (!pPart || !pPart->EnsureElementsLoaded())
         return;
     array.clear();
-    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
         if (CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType))
             array.append(pItem);
     }

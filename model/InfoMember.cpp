@@ -22,12 +22,10 @@ void ForEachHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSecti
 {
     if (!pProfile)
         return;
-    // The header's readers and its date stamps share this walk: it hands the
-    // stamps the member to write, from a profile handed over const.
-    for (CMSF_Profile_SectionInfo* pSection : ChangeableNodesOf(pProfile->m_arrSections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
         if (!pSection || pSection->m_dwSectionType != dwSectionType)
             continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts.List())) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             if (!pPart || pPart->m_dwPartType != dwPartType)
                 continue;
             if (dwPartType == PARTTYPE_DEVICE_INFO && pPart->m_strLabel == QLatin1String(kExtraDeviceInfoLabel))
@@ -40,13 +38,17 @@ void ForEachHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSecti
 
 }  // namespace
 
-CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
-                                        quint32 dwPartType, const QString& label)
+const CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                              quint32 dwPartType, const QString& label)
 {
-    CMSF_Profile_ElemInfo* pHeld = nullptr;
+    const CMSF_Profile_ElemInfo* pHeld = nullptr;
     // Where no member of the label has text: the first of the label.
-    CMSF_Profile_ElemInfo* pFirst = nullptr;
-    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](CMSF_Profile_PartInfo* pPart) {
+    const CMSF_Profile_ElemInfo* pFirst = nullptr;
+    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](const CMSF_Profile_PartInfo* pConstPart) {
+        // A part's members are built the first time anybody asks, the
+        // holder of a const profile too: what the part holds does not
+        // change by it.
+        CMSF_Profile_PartInfo* pPart = ChangeableNode(pConstPart);
         if (!pPart->EnsureElementsLoaded())
             return false;
         pHeld = FindProfileFileElem(pPart, label);
@@ -57,11 +59,11 @@ CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile
     return pHeld ? pHeld : pFirst;
 }
 
-CMSF_Profile_PartInfo* FindHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
-                                      quint32 dwPartType)
+const CMSF_Profile_PartInfo* FindHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                            quint32 dwPartType)
 {
-    CMSF_Profile_PartInfo* pFound = nullptr;
-    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](CMSF_Profile_PartInfo* pPart) {
+    const CMSF_Profile_PartInfo* pFound = nullptr;
+    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](const CMSF_Profile_PartInfo* pPart) {
         pFound = pPart;
         return true;
     });

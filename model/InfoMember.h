@@ -5,6 +5,8 @@
 // from here, so that none of them shows a value the profile file does not
 // hold or another place reads otherwise.
 
+#include "model/NodeList.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -29,15 +31,27 @@ CMSF_Profile_ElemInfo* FindInfoMember(CMSF_Profile_PartInfo* pPart, const QStrin
 // (extra DEVICE_INFO parts left out), the first member of the label whose
 // DATA has text (FindProfileFileElem); where none has, the first member of
 // the label in that order, so that a stamp has a place to go. Null where no
-// part holds one.
-CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
-                                        quint32 dwPartType, const QString& label);
+// part holds one. A const profile's member comes const.
+const CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                              quint32 dwPartType, const QString& label);
+template <ChangeableNodeOf<CMSF_Profile_ProfileData> TProfile>
+CMSF_Profile_ElemInfo* FindHeaderMember(TProfile* pProfile, quint32 dwSectionType, quint32 dwPartType,
+                                        const QString& label)
+{
+    return AsChangeable(FindHeaderMember(static_cast<const TProfile*>(pProfile), dwSectionType, dwPartType, label));
+}
 
 // The first part header members are read from: of the type, in a section
 // of the type, in the file's order (extra DEVICE_INFO parts left out). Null
 // where no section of the type holds one: the header has no such part.
-CMSF_Profile_PartInfo* FindHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
-                                      quint32 dwPartType);
+// A const profile's part comes const.
+const CMSF_Profile_PartInfo* FindHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                            quint32 dwPartType);
+template <ChangeableNodeOf<CMSF_Profile_ProfileData> TProfile>
+CMSF_Profile_PartInfo* FindHeaderPart(TProfile* pProfile, quint32 dwSectionType, quint32 dwPartType)
+{
+    return AsChangeable(FindHeaderPart(static_cast<const TProfile*>(pProfile), dwSectionType, dwPartType));
+}
 
 // The value of a member's DATA that counts: the first with text, as the
 // profile file holds only those; where none has text, the first. -1 for a

@@ -262,7 +262,7 @@ bool IsInProfileFile(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemI
     return item.m_dwItemType == ITEMTYPE_COMMENT || WritesColumn(pPart->m_dwPartType, item.m_dwItemType);
 }
 
-CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType)
+const CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType)
 {
     const CMSF_Profile_PartInfo* pPart = elem.m_pParentPart;
     if (!pPart || !WritesColumn(pPart->m_dwPartType, itemType))
@@ -270,11 +270,16 @@ CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, qui
     return GetColumnItem(elem, itemType);
 }
 
-CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData* pProfile, const QString& label)
+CMSF_Profile_ItemInfo* GetProfileFileItem(CMSF_Profile_ElemInfo& elem, quint32 itemType)
+{
+    return AsChangeable(GetProfileFileItem(std::as_const(elem), itemType));
+}
+
+const CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData* pProfile, const QString& label)
 {
     if (!pProfile)
         return nullptr;
-    CMSF_Profile_SectionInfo* pFound = nullptr;
+    const CMSF_Profile_SectionInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
     for (CMSF_Profile_SectionInfo* pSection : OfLabel(pProfile, 0, ChangeableNodesOf(pProfile->m_arrSections), label)) {
         const int rank = RankIn(kSectionOrder, pSection->m_dwSectionType);
@@ -286,12 +291,12 @@ CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData*
     return pFound;
 }
 
-CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+const CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
 {
     if (!pSection || !IsInProfileFile(*pSection))
         return nullptr;
     const std::span<const quint32> held = GetProfileFilePartTypes(pSection->m_dwSectionType);
-    CMSF_Profile_PartInfo* pFound = nullptr;
+    const CMSF_Profile_PartInfo* pFound = nullptr;
     int foundRank = NOT_HELD;
     for (CMSF_Profile_PartInfo* pPart : OfLabel(pSection, pSection->m_nSerial, ChangeableNodesOf(pSection->m_arrParts), label)) {
         const int rank = RankIn(held, pPart->m_dwPartType);

@@ -72,7 +72,8 @@ bool IsInProfileFile(const CMSF_Profile_PartInfo& part);
 bool IsInProfileFile(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemInfo& item);
 // The item the column of `itemType` shows (GetColumnItem), where the profile
 // file writes that column for the element's part; else null.
-CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
+const CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
+CMSF_Profile_ItemInfo* GetProfileFileItem(CMSF_Profile_ElemInfo& elem, quint32 itemType);
 // FILE, DEVICE, BLOCK or COMM_IF information.
 bool IsInfoPartType(quint32 partType);
 // A member of an information part whose DATA has no text: the profile file
@@ -84,8 +85,19 @@ bool IsLeftOutInfoMember(const CMSF_Profile_ElemInfo& elem);
 // sections and a section's parts by type, so of two of one label the one of
 // the type written first is found, and of one type the first. Null for a
 // null parent and, for FindProfileFilePart, a section the file does not hold.
-CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData* pProfile, const QString& label);
-CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label);
+// A const parent's section or part comes const.
+const CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData* pProfile, const QString& label);
+template <ChangeableNodeOf<CMSF_Profile_ProfileData> TProfile>
+CMSF_Profile_SectionInfo* FindProfileFileSection(TProfile* pProfile, const QString& label)
+{
+    return AsChangeable(FindProfileFileSection(static_cast<const TProfile*>(pProfile), label));
+}
+const CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label);
+template <ChangeableNodeOf<CMSF_Profile_SectionInfo> TSection>
+CMSF_Profile_PartInfo* FindProfileFilePart(TSection* pSection, const QString& label)
+{
+    return AsChangeable(FindProfileFilePart(static_cast<const TSection*>(pSection), label));
+}
 // The member of the label (compared ignoring case) that a reader of the
 // profile file finds in the part: of an information part, only one whose
 // DATA has text, since the file leaves the others out. Null for a null part.

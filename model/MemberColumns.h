@@ -66,7 +66,9 @@ void ReplaceColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pOld,
 // comment as COMMENT1 when the file is opened, shows that lone comment in
 // COMMENT1's column, as the reopened file will. Null when the column shows
 // nothing; a part without member columns shows each item of its type.
-CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
+// A const member answers with a const item.
+const CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
+CMSF_Profile_ItemInfo* GetColumnItem(CMSF_Profile_ElemInfo& elem, quint32 itemType);
 
 // The member's item of the type that its column shows or, where the column
 // shows none, with depth above 0, the item of the type that a column of the

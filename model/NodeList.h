@@ -13,9 +13,31 @@
 
 #include <QList>
 
+#include <concepts>
 #include <cstddef>
 #include <span>
+#include <type_traits>
 #include <utility>
+
+// The node type TNode, const where TOwner is: what a lookup answers for an
+// owner held so.
+template <class TOwner, class TNode>
+using LikeConst = std::conditional_t<std::is_const_v<TOwner>, const TNode, TNode>;
+
+// A node of the type TNode held changeable. The changeable form of a lookup
+// that takes its node by pointer takes it as a template constrained so:
+// the const form answers a null pointer, which no template parameter is
+// deduced from, rather than the two forms being equally good for it.
+template <class T, class TNode>
+concept ChangeableNodeOf = std::same_as<T, TNode>;
+
+// A lookup's answer for a node the caller holds changeable: the answer is
+// of the same project, which the caller may change.
+template <class TNode>
+TNode* AsChangeable(const TNode* pNode)
+{
+    return const_cast<TNode*>(pNode);
+}
 
 template <class TNode>
 class CProfileNodeList
@@ -134,6 +156,43 @@ private:
     friend const QList<T*>& ChangeableNodesOf(const CProfileNodeList<T>& nodes);
 
     List_t m_list;
+};
+
+// A node's link to its parent (an item's element, an element's part, a
+// part's section, a section's profile), as the node holds it. Through a
+// changeable node it is the parent's pointer, to change and to point
+// elsewhere; through a const node the parent comes out const (by
+// conversion, -> and *), so that whoever is handed a node const reaches no
+// parent it could change. It holds the pointer alone: a node keeps its
+// size and field layout.
+template <class TNode>
+class CProfileNodeLink
+{
+public:
+    CProfileNodeLink() = default;
+    CProfileNodeLink(TNode* pNode) : m_pNode(pNode) {}
+    CProfileNodeLink& operator=(TNode* pNode)
+    {
+        m_pNode = pNode;
+        return *this;
+    }
+
+    operator TNode*() { return m_pNode; }
+    operator const TNode*() const { return m_pNode; }
+    TNode* operator->() { return m_pNode; }
+    const TNode* operator->() const { return m_pNode; }
+    TNode& operator*() { return *m_pNode; }
+    const TNode& operator*() const { return *m_pNode; }
+    TNode* Get() { return m_pNode; }
+    const TNode* Get() const { return m_pNode; }
+
+    friend bool operator==(const CProfileNodeLink& a, const CProfileNodeLink& b) { return a.m_pNode == b.m_pNode; }
+    friend bool operator==(const CProfileNodeLink& a, TNode* pNode) { return a.m_pNode == pNode; }
+    friend bool operator==(const CProfileNodeLink& a, const TNode* pNode) { return a.m_pNode == pNode; }
+    friend bool operator==(const CProfileNodeLink& a, std::nullptr_t) { return a.m_pNode == nullptr; }
+
+private:
+    TNode* m_pNode = nullptr;
 };
 
 // The nodes of a const list as the QList holds them, changeable. Only for

@@ -164,8 +164,8 @@ public:
 
     // Element, part, section and profile all present.
     bool IsAttached() const;
-    // The parent element; const from a const item (m_pParentElem gives it
-    // changeable to whoever reads the field).
+    // The parent element; const from a const item, as m_pParentElem gives
+    // it (a CProfileNodeLink: model/NodeList.h).
     CMSF_Profile_ElemInfo* ParentElem() { return m_pParentElem; }
     const CMSF_Profile_ElemInfo* ParentElem() const { return m_pParentElem; }
     // The profile's format version begins with "0", or the item is not attached.
@@ -173,7 +173,7 @@ public:
 
     quint32 m_dwKind = MSF_KIND_ITEM;
     quint32 m_dwItemType = ITEMTYPE_NONE;
-    CMSF_Profile_ElemInfo* m_pParentElem = nullptr;
+    CProfileNodeLink<CMSF_Profile_ElemInfo> m_pParentElem;
     quint32 m_dwLiteral = 0;
     CMSF_Profile_ValueList m_arrData;
     // The kind GetValueKind found, 0 until then and again after a write of
@@ -235,8 +235,8 @@ public:
     // null where no column shows a REF. A const element answers a const one.
     CMSF_Profile_ElemInfo* GetRefTarget();
     const CMSF_Profile_ElemInfo* GetRefTarget() const;
-    // The parent part; const from a const element (m_pParentPart gives it
-    // changeable to whoever reads the field).
+    // The parent part; const from a const element, as m_pParentPart gives
+    // it.
     CMSF_Profile_PartInfo* ParentPart() { return m_pParentPart; }
     const CMSF_Profile_PartInfo* ParentPart() const { return m_pParentPart; }
     // The elements pElem's TARGET designates, appended to the array; with
@@ -247,7 +247,7 @@ public:
     quint32 m_dwKind = MSF_KIND_ELEM;
     CProfileNodeList<CMSF_Profile_ItemInfo> m_arrItems;
     QString m_strLabel;
-    CMSF_Profile_PartInfo* m_pParentPart = nullptr;
+    CProfileNodeLink<CMSF_Profile_PartInfo> m_pParentPart;
     quint32 m_dwRowNumber = 0;
 };
 
@@ -288,7 +288,7 @@ public:
     QString m_strLabel;
     QString m_strComment;
     quint32 m_dwPartType = PARTTYPE_UNKNOW_PART;
-    CMSF_Profile_SectionInfo* m_pParentSection = nullptr;
+    CProfileNodeLink<CMSF_Profile_SectionInfo> m_pParentSection;
     QString m_strLabel2;
     CProfileNodeList<CMSF_Profile_ElemInfo> m_arrElems;
     quint32 m_dwLoaded = 0;
@@ -337,7 +337,7 @@ public:
     QString m_strLabel;
     QString m_strComment;
     quint32 m_dwSectionType = SECTIONTYPE_UNKNOW;
-    CMSF_Profile_ProfileData* m_pParentProfile = nullptr;
+    CProfileNodeLink<CMSF_Profile_ProfileData> m_pParentProfile;
     CProfileNodeList<CMSF_Profile_PartInfo> m_arrParts;
     quint32 m_bExpanded = 0;  // tree node expanded
     // Not copied: a copy is another node.

@@ -84,7 +84,7 @@ QStringList FirstValuePath(const CMSF_Profile_ItemInfo& item)
 }
 
 // Part reference of one (own section) or two (section, part) components.
-CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
+const CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
 {
     if (p.size() == 1) {
         return FindProfileFilePart(OwnSection(item), p[0]);
@@ -97,7 +97,7 @@ CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, const 
 // The element named by the REF item `pRef`. A list takes its
 // first listed value; any other kind: with bStrict GetRefElem (which raises
 // InvalidAPICall unless the kind is 15), else only kind 15 resolves.
-CMSF_Profile_ElemInfo* ResolveRefItem(CMSF_Profile_ItemInfo* pRef, bool bStrict)
+const CMSF_Profile_ElemInfo* ResolveRefItem(const CMSF_Profile_ItemInfo* pRef, bool bStrict)
 {
     const quint32 kind = pRef->GetValueKind();
     if (kind == VALUEKIND_LIST) {
@@ -115,28 +115,67 @@ CMSF_Profile_ElemInfo* ResolveRefItem(CMSF_Profile_ItemInfo* pRef, bool bStrict)
 // The REF the element's REF column shows. A REF kept in a part without that
 // column is written by no save, so following it would judge and resolve a
 // member by what its saved file no longer says.
-CMSF_Profile_ItemInfo* ShownRef(const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_ItemInfo* ShownRef(const CMSF_Profile_ElemInfo* pElem)
 {
     return pElem ? GetColumnItem(*pElem, ITEMTYPE_REF) : nullptr;
 }
 
 }  // namespace
 
-CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
+namespace {
+
+// The item's part, section and profile, with the constness the item is
+// held with.
+template <class TItem, class TPart = LikeConst<TItem, CMSF_Profile_PartInfo>>
+TPart* PartOfItem(TItem& item)
 {
-    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
+    return item.m_pParentElem ? static_cast<TPart*>(item.m_pParentElem->m_pParentPart) : nullptr;
 }
 
-CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
+template <class TItem, class TSection = LikeConst<TItem, CMSF_Profile_SectionInfo>>
+TSection* SectionOfItem(TItem& item)
 {
-    CMSF_Profile_PartInfo* pPart = OwnPart(item);
-    return pPart ? pPart->m_pParentSection : nullptr;
+    auto* pPart = PartOfItem(item);
+    return pPart ? static_cast<TSection*>(pPart->m_pParentSection) : nullptr;
 }
 
-CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
+template <class TItem, class TProfile = LikeConst<TItem, CMSF_Profile_ProfileData>>
+TProfile* ProfileOfItem(TItem& item)
 {
-    CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-    return pSection ? pSection->m_pParentProfile : nullptr;
+    auto* pSection = SectionOfItem(item);
+    return pSection ? static_cast<TProfile*>(pSection->m_pParentProfile) : nullptr;
+}
+
+}  // namespace
+
+const CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
+{
+    return PartOfItem(item);
+}
+
+CMSF_Profile_PartInfo* OwnPart(CMSF_Profile_ItemInfo& item)
+{
+    return PartOfItem(item);
+}
+
+const CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
+{
+    return SectionOfItem(item);
+}
+
+CMSF_Profile_SectionInfo* OwnSection(CMSF_Profile_ItemInfo& item)
+{
+    return SectionOfItem(item);
+}
+
+const CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
+{
+    return ProfileOfItem(item);
+}
+
+CMSF_Profile_ProfileData* OwnProfile(CMSF_Profile_ItemInfo& item)
+{
+    return ProfileOfItem(item);
 }
 
 namespace {
@@ -164,9 +203,9 @@ CMSF_Profile_ElemInfo* FindFileMember(CMSF_Profile_PartInfo* pPart, const QStrin
 
 }  // namespace
 
-CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
+const CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
 {
-    CMSF_Profile_PartInfo* pPart = nullptr;
+    const CMSF_Profile_PartInfo* pPart = nullptr;
     if (p.size() == 1) {
         pPart = OwnPart(item);
     } else if (p.size() == 2) {
@@ -176,7 +215,15 @@ CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const 
     } else {
         return nullptr;
     }
-    return FindFileMember(pPart, p.last());
+    // The part's members are built the first time anybody asks, a const
+    // holder of the item too: what the part holds does not change by it.
+    return FindFileMember(ChangeableNode(pPart), p.last());
+}
+
+CMSF_Profile_ElemInfo* ResolveElemPath(CMSF_Profile_ItemInfo& item, const QStringList& p)
+{
+    // The item is the caller's to change, and so is the profile it is in.
+    return Changeable(ResolveElemPath(std::as_const(item), p));
 }
 
 // ---------------------------------------------------------------- parsing
@@ -297,7 +344,7 @@ const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart() const
 namespace {
 
 // The element an element reference names, resolved from its text.
-CMSF_Profile_ElemInfo* ResolveRefElem(const CMSF_Profile_ItemInfo& item)
+const CMSF_Profile_ElemInfo* ResolveRefElem(const CMSF_Profile_ItemInfo& item)
 {
     // Parsed here, not kept: a run keeps what the text names instead
     // (GetRefElem), and element references mostly differ.
@@ -314,14 +361,14 @@ CMSF_Profile_ElemInfo* ResolveRefElem(const CMSF_Profile_ItemInfo& item)
         p.removeLast();
     }
     // 2.
-    CMSF_Profile_ElemInfo* pElem = ResolveElemPath(item, p);
+    const CMSF_Profile_ElemInfo* pElem = ResolveElemPath(item, p);
     if (!pElem || !bMember)
         return pElem;
     // 3. The member of the structure the element is declared with.
-    CMSF_Profile_ItemInfo* pDataType = GetColumnItem(*pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = GetColumnItem(*pElem, ITEMTYPE_DATATYPE);
     if (!pDataType || pDataType->GetValueKind() != VALUEKIND_STRUCT_REF)
         return nullptr;
-    CMSF_Profile_PartInfo* pStruct = pDataType->GetStructRefPart();
+    const CMSF_Profile_PartInfo* pStruct = pDataType->GetStructRefPart();
     return pStruct ? pStruct->FindElem(member) : nullptr;
 }
 
@@ -461,7 +508,9 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem() const
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
         pElem = static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
     } else {
-        pElem = ResolveRefElem(*this);
+        // The scope keeps the project's nodes for every caller; this form
+        // hands its answer out const.
+        pElem = ChangeableNode(ResolveRefElem(*this));
         pIndexes->KeepResolved(key, {pElem});
     }
     // An item of the profile keeps its answer under its address. A
@@ -494,29 +543,28 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_P
     }
     if (p.size() != 3)
         throw CMSF_Profile_InvalidDescException();
-    CMSF_Profile_ItemInfo* pKey = GetItemByKeyword(pElem, p[0]);
+    const CMSF_Profile_ItemInfo* pKey = GetItemByKeyword(pElem, p[0]);
     if (!pKey)
         return nullptr;
-    CMSF_Profile_PartInfo* pPart = pKey->GetRefPart();
+    const CMSF_Profile_PartInfo* pPart = pKey->GetRefPart();
     return pPart ? pPart->FindElem(p[1]) : nullptr;  // the third component is not looked at
 }
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget()
 {
-    CMSF_Profile_ItemInfo* pRef = ShownRef(this);
-    return pRef ? ResolveRefItem(pRef, true) : nullptr;
+    return Changeable(std::as_const(*this).GetRefTarget());
 }
 
 const CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
 {
-    CMSF_Profile_ItemInfo* pRef = ShownRef(this);
+    const CMSF_Profile_ItemInfo* pRef = ShownRef(this);
     return pRef ? ResolveRefItem(pRef, true) : nullptr;
 }
 
 CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem)
 {
-    CMSF_Profile_ItemInfo* pRef = ShownRef(pElem);
-    return pRef ? ResolveRefItem(pRef, false) : nullptr;
+    const CMSF_Profile_ItemInfo* pRef = ShownRef(pElem);
+    return pRef ? Changeable(ResolveRefItem(pRef, false)) : nullptr;
 }
 
 // ---------------------------------------------------------------- items
@@ -527,7 +575,7 @@ CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profil
         return nullptr;
     for (const auto& row : MSF_PROFILE_ITEMTYPE_LIST) {
         if (name == QLatin1String(row.name))
-            return row.id == 0 ? nullptr : GetProfileFileItem(*pElem, static_cast<quint32>(row.id));
+            return row.id == 0 ? nullptr : Changeable(GetProfileFileItem(*pElem, static_cast<quint32>(row.id)));
     }
     return nullptr;
 }
@@ -562,12 +610,12 @@ const CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem() const
     // 3.
     if (p.size() < 2 || p.size() > 4)
         return nullptr;
-    CMSF_Profile_ElemInfo* pElem = ResolveElemPath(*this, p.mid(0, p.size() - 1));
-    CMSF_Profile_ItemInfo* pItem = FindItemByTypeName(p.last(), pElem);
+    const CMSF_Profile_ElemInfo* pElem = ResolveElemPath(*this, p.mid(0, p.size() - 1));
+    const CMSF_Profile_ItemInfo* pItem = FindItemByTypeName(p.last(), pElem);
     if (!pItem || !bMember)
         return pItem;
     // 4. pItem is the element's DATATYPE item.
-    CMSF_Profile_PartInfo* pStruct = pItem->GetStructRefPart();
+    const CMSF_Profile_PartInfo* pStruct = pItem->GetStructRefPart();
     if (!pStruct)
         return nullptr;
     return FindItemByTypeName(itemName, pStruct->FindElem(member));
@@ -593,10 +641,10 @@ CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, 
 {
     if (!pElem)
         return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
-        return pOwn;
+    if (const CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
+        return Changeable(pOwn);
     const CMSF_Profile_ElemInfo* pTarget = pElem->GetRefTarget();
-    return pTarget ? GetColumnItem(*pTarget, itemType) : nullptr;
+    return pTarget ? Changeable(GetColumnItem(*pTarget, itemType)) : nullptr;
 }
 
 CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem)
@@ -618,11 +666,11 @@ CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF
         return GetItemByKeyword(pElem, p[0]);
     // 3. "$(ARGUMENT.Arg.DATATYPE)": through the part the keyword's item names.
     if (p.size() == 3) {
-        CMSF_Profile_ItemInfo* pKey = GetItemByKeyword(pElem, p[0]);
+        const CMSF_Profile_ItemInfo* pKey = GetItemByKeyword(pElem, p[0]);
         if (!pKey)
             return nullptr;
-        CMSF_Profile_PartInfo* pPart = pKey->GetRefPart();
-        CMSF_Profile_ElemInfo* pTarget = pPart ? pPart->FindElem(p[1]) : nullptr;
+        const CMSF_Profile_PartInfo* pPart = pKey->GetRefPart();
+        const CMSF_Profile_ElemInfo* pTarget = pPart ? pPart->FindElem(p[1]) : nullptr;
         return pTarget ? GetItemByKeyword(pTarget, p[2]) : nullptr;
     }
     // 4.

@@ -373,7 +373,7 @@ void CMSF_Profile_ItemInfo::GetReferencedItems(CMSF_Profile_ItemArray& array)
     GetAsteriskElements(elems);
     // The keyword is judged only when some element is asked for it.
     const quint32 itemType = elems.isEmpty() ? ITEMTYPE_NONE : KeywordItemType(path.last());
-    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
         if (CMSF_Profile_ItemInfo* pItem = GetItemOfKeywordType(pElem, itemType))
             array.append(pItem);
     }

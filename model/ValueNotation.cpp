@@ -303,7 +303,9 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
         }
         // "part.*": one item per element of that part of the own section.
         const QString partLabel = value.strText.section(QLatin1Char('.'), 0, 0);
-        CMSF_Profile_PartInfo* pPart = FindProfileFilePart(OwnSection(*this), partLabel);
+        // The part's members are built the first time anybody asks, the
+        // holder of a const item too.
+        CMSF_Profile_PartInfo* pPart = ChangeableNode(FindProfileFilePart(OwnSection(*this), partLabel));
         if (!pPart) {
             if (bStrict) {
                 DeleteItemInfoArray(array);

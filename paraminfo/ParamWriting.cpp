@@ -239,10 +239,10 @@ void KeepMemberPlaces(CMSF_Profile_PartInfo* pPart, const QList<ST_PLACE_BEFORE>
                                             [](CMSF_Profile_ElemInfo*, const ST_PLACE_BEFORE&) {});
 }
 
-CMSF_Profile_PartInfo* InfoPartToWrite(const CMSF_Profile_SectionInfo* pSection)
+CMSF_Profile_PartInfo* InfoPartToWrite(CMSF_Profile_SectionInfo* pSection)
 {
     CMSF_Profile_PartArray infoParts;
-    ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     return infoParts.isEmpty() ? nullptr : infoParts.first();
 }
 

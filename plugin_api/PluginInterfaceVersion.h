@@ -21,5 +21,8 @@
 //    came const: the list holds the QList alone, so every node keeps its
 //    layout, no entry changed, and the changed methods are each library's
 //    own copy, never called across; a plug-in built before reads the same
-//    bytes, only without the const view.
+//    bytes, only without the const view. Still 5 after the parent pointers
+//    became links that keep a const node's parent const and the free
+//    lookups answered a const node with a const one: a link holds the
+//    pointer alone, so the layout is as before, and no entry changed.
 inline constexpr int PLUGIN_INTERFACE_VERSION = 5;

@@ -24,18 +24,18 @@ enum : unsigned {
     IDS_REFERENCE_LEADS_NOWHERE = 10014,
 };
 
-CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem)
+CMSF_Profile_PartInfo* PartOf(CMSF_Profile_ItemInfo* pItem)
 {
     return pItem && pItem->m_pParentElem ? pItem->m_pParentElem->m_pParentPart : nullptr;
 }
 
-CMSF_Profile_SectionInfo* SectionOf(const CMSF_Profile_ItemInfo* pItem)
+CMSF_Profile_SectionInfo* SectionOf(CMSF_Profile_ItemInfo* pItem)
 {
     CMSF_Profile_PartInfo* pPart = PartOf(pItem);
     return pPart ? pPart->m_pParentSection : nullptr;
 }
 
-CMSF_Profile_ProfileData* ProfileOf(const CMSF_Profile_ItemInfo* pItem)
+CMSF_Profile_ProfileData* ProfileOf(CMSF_Profile_ItemInfo* pItem)
 {
     CMSF_Profile_SectionInfo* pSection = SectionOf(pItem);
     return pSection ? pSection->m_pParentProfile : nullptr;
@@ -51,7 +51,7 @@ struct CTempItems {
 // outwards. A value reference ("$(Speed1.VALUE)", a range's bound) ends in
 // VALUE, the element's value rather than an element: the element is the one
 // the labels before it name.
-CMSF_Profile_ElemInfo* ResolveElementPath(const CMSF_Profile_ItemInfo* pItem, const _ST_MSF_PROFILE_DATAINFO& value)
+CMSF_Profile_ElemInfo* ResolveElementPath(CMSF_Profile_ItemInfo* pItem, const _ST_MSF_PROFILE_DATAINFO& value)
 {
     QStringList path;
     ParseReferencePath(path, value);
@@ -93,7 +93,7 @@ CMSF_Profile_PartInfo* ResolveConditionPart(CMSF_Profile_ItemInfo* pItem)
 }
 
 // The element the own element's TARGET names first.
-CMSF_Profile_ElemInfo* FirstTargetElement(const CMSF_Profile_ItemInfo* pItem)
+CMSF_Profile_ElemInfo* FirstTargetElement(CMSF_Profile_ItemInfo* pItem)
 {
     CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pItem->m_pParentElem, ITEMTYPE_TARGET);
     if (!pTarget)
@@ -183,7 +183,7 @@ int Resolve(CMSF_Profile_ItemInfo* pItem, ST_REFERENCE_TARGET& target)
 // finds under the label, where the file holds one; else the first the tree
 // shows, such as a device-information replacement part, which the check
 // judges in a file of its own.
-CMSF_Profile_PartInfo* FindMessagePart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+CMSF_Profile_PartInfo* FindMessagePart(CMSF_Profile_SectionInfo* pSection, const QString& label)
 {
     if (CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, label))
         return pPart;

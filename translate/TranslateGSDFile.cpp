@@ -67,7 +67,7 @@ bool IsQuotedTextKind(int nKind)
 _ST_KVD_CHECK_MESSAGE LeftOutLocation(const ST_GSD_LEFT_OUT& row)
 {
     _ST_KVD_CHECK_MESSAGE message;
-    CMSF_Profile_PartInfo* pPart = row.pElem ? row.pElem->m_pParentPart : row.pPart;
+    CMSF_Profile_PartInfo* pPart = row.pElem ? row.pElem->m_pParentPart.Get() : row.pPart;
     if (!pPart)
         return message;
     message.strPart = pPart->m_strLabel;

@@ -1,4 +1,7 @@
 #include "model/ProfileException.h"
+#include "model/InfoMember.h"
+#include "model/KeptContent.h"
+#include "model/NodeParents.h"
 #include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
+#include <cstddef>
 #include <new>
 #include <type_traits>
 #include <set>
@@ -704,6 +708,24 @@ concept ParentsReadConst = requires(const I& i, const E& e, const P& p, const S&
     { s.ParentProfile() } -> std::same_as<const CMSF_Profile_ProfileData*>;
 };
 
+// A node's public link to its parent (m_pParentElem, ...), read through a
+// const node: turned into a pointer, or followed by -> or *.
+template <class TLink, class TParent>
+concept ParentLinkLeaks = std::is_convertible_v<const TLink&, TParent*> || requires(const TLink& l) {
+    { l.operator->() } -> ChangeableNode;
+} || requires(const TLink& l) {
+    { &*l } -> ChangeableNode;
+};
+// Through a changeable node the link is the parent to change, and points
+// wherever the owner sets it; it is no bigger than a pointer, so a node
+// keeps its layout.
+template <class TLink, class TParent>
+concept ParentLinkServesTheOwner = std::is_convertible_v<TLink&, TParent*> && std::is_assignable_v<TLink&, TParent*>
+                                   && std::is_assignable_v<TLink&, std::nullptr_t> && sizeof(TLink) == sizeof(TParent*)
+                                   && requires(TLink& l) {
+                                          { &*l } -> std::same_as<TParent*>;
+                                      };
+
 // The resolvers of a const item: each can be called, and answers with a
 // const node.
 template <class I>
@@ -724,6 +746,48 @@ concept SplittersReadConst = requires(const I& i, CMSF_Profile_ItemArray& a) {
     i.SplitListValue(a, 1);
     i.ExpandMacroValue(a);
     i.GetSequenceTarget();
+};
+
+// The free lookups of the model, handed a const node: any that answers with
+// a changeable one.
+template <class P, class S, class E, class I>
+concept FreeLookupsLeak = requires(const E& e) {
+    { GetColumnItem(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const E& e) {
+    { GetProfileFileItem(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const P* p, const QString& l) {
+    { FindHeaderMember(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO), l) } -> ChangeableNode;
+} || requires(const P* p) {
+    { FindHeaderPart(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO)) } -> ChangeableNode;
+} || requires(const P* p, const QString& l) {
+    { FindProfileFileSection(p, l) } -> ChangeableNode;
+} || requires(const S* s, const QString& l) {
+    { FindProfileFilePart(s, l) } -> ChangeableNode;
+} || requires(const I& i) {
+    { OwnPart(i) } -> ChangeableNode;
+} || requires(const I& i) {
+    { OwnSection(i) } -> ChangeableNode;
+} || requires(const I& i) {
+    { OwnProfile(i) } -> ChangeableNode;
+} || requires(const I& i, const QStringList& labels) {
+    { ResolveElemPath(i, labels) } -> ChangeableNode;
+};
+// The same lookups still answer whoever holds the node changeable with a
+// node to change (the editors, the readers, the content builder).
+template <class P, class S, class E, class I>
+concept FreeLookupsServeTheOwner = requires(P* p, S* s, E& e, I& i, const QString& l, const QStringList& labels) {
+    { GetColumnItem(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetProfileFileItem(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { FindHeaderMember(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO), l) }
+        -> std::same_as<CMSF_Profile_ElemInfo*>;
+    { FindHeaderPart(p, quint32(SECTIONTYPE_FILE), quint32(PARTTYPE_FILE_INFO)) }
+        -> std::same_as<CMSF_Profile_PartInfo*>;
+    { FindProfileFileSection(p, l) } -> std::same_as<CMSF_Profile_SectionInfo*>;
+    { FindProfileFilePart(s, l) } -> std::same_as<CMSF_Profile_PartInfo*>;
+    { OwnPart(i) } -> std::same_as<CMSF_Profile_PartInfo*>;
+    { OwnSection(i) } -> std::same_as<CMSF_Profile_SectionInfo*>;
+    { OwnProfile(i) } -> std::same_as<CMSF_Profile_ProfileData*>;
+    { ResolveElemPath(i, labels) } -> std::same_as<CMSF_Profile_ElemInfo*>;
 };
 
 }  // namespace
@@ -752,4 +816,24 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
         << "a const node's parent is missing or changeable";
     EXPECT_TRUE(ResolversReadConst<CMSF_Profile_ItemInfo>) << "a const item's resolvers are missing or hand out changeable nodes";
     EXPECT_TRUE(SplittersReadConst<CMSF_Profile_ItemInfo>) << "a const item's value methods cannot be called";
+    EXPECT_FALSE((FreeLookupsLeak<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo,
+                                  CMSF_Profile_ItemInfo>))
+        << "a free lookup hands out a changeable node for a const one";
+    EXPECT_TRUE((FreeLookupsServeTheOwner<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo,
+                                          CMSF_Profile_ItemInfo>))
+        << "a free lookup no longer answers a changeable node with a changeable one";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>))
+        << "a const item's m_pParentElem hands out a changeable element";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>))
+        << "a const element's m_pParentPart hands out a changeable part";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_PartInfo::m_pParentSection), CMSF_Profile_SectionInfo>))
+        << "a const part's m_pParentSection hands out a changeable section";
+    EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_SectionInfo::m_pParentProfile), CMSF_Profile_ProfileData>))
+        << "a const section's m_pParentProfile hands out a changeable profile";
+    EXPECT_TRUE((ParentLinkServesTheOwner<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>
+                 && ParentLinkServesTheOwner<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>
+                 && ParentLinkServesTheOwner<decltype(CMSF_Profile_PartInfo::m_pParentSection), CMSF_Profile_SectionInfo>
+                 && ParentLinkServesTheOwner<decltype(CMSF_Profile_SectionInfo::m_pParentProfile),
+                                             CMSF_Profile_ProfileData>))
+        << "a changeable node's parent link cannot be followed, set or cleared, or is bigger than a pointer";
 }

@@ -589,7 +589,7 @@ TEST_F(NavigationTest, NothingTheTreeDoesNotShowIsJumpedTo)
     pProfile->AddSection(pUnknown);
     for (const auto& [pSection, type] :
          {std::pair{pUnknown, quint32(PARTTYPE_BLOCK_PARAMETER)},
-          std::pair{m_pPart->m_pParentSection, quint32(PARTTYPE_UNKNOW_PART)}}) {
+          std::pair{m_pPart->m_pParentSection.Get(), quint32(PARTTYPE_UNKNOW_PART)}}) {
         auto* pPart = new CMSF_Profile_PartInfo;
         pPart->m_strLabel = pSection == pUnknown ? "P" : "W";
         pPart->m_dwPartType = type;

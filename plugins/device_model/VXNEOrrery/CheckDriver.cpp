@@ -42,10 +42,10 @@ QString SectionLabelOf(const CMSF_Profile_PartInfo* pPart)
 }
 
 // The member's own DATA text; empty when the member, the item or the text is missing.
-QString SameValueOf(CMSF_Profile_PartInfo* pPart, const QString& label)
+QString SameValueOf(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
+    const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData ? pData->GetValueText() : QString();
 }
 
@@ -187,9 +187,9 @@ void CDeviceModelPlugin::CheckSameCommIfValues()
     CMSF_Profile_ConstSectionArray sections;
     m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             QString values[SAME_VALUE_LABEL_COUNT];
             for (qsizetype i = 0; i < SAME_VALUE_LABEL_COUNT; ++i)
                 values[i] = SameValueOf(pPart, QLatin1String(kSameValueLabels[i]));
@@ -202,7 +202,7 @@ void CDeviceModelPlugin::CheckSameCommIfValues()
                 if (values[i] == referenceValues[i])
                     continue;
                 const QString label = QLatin1String(kSameValueLabels[i]);
-                if (CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label)) {
+                if (const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label)) {
                     const QString text = FormatCheckMessage(
                         IDS_ERR_SAME_COMMIF_VALUE,
                         {SectionLabelOf(pPart), pPart->m_strLabel, qint64(pElem->m_dwRowNumber) + 1,

@@ -651,9 +651,9 @@ CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QStr
     CMSF_Profile_ConstSectionArray sections;
     plugin.m_pCheckProfile->Get(SECTIONTYPE_DEVICE, sections);
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(pSection)->GetParts(parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        pSection->GetParts(parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label))
                 return OwnItem(pElem, ITEMTYPE_DATA);
         }

@@ -150,8 +150,8 @@ void CheckRefreshLabels(CDeviceModelPlugin& plugin)
     if (!plugin.m_pSection || plugin.IsRuleFailed(RULE_INFO_PARTS))
         return;
     for (quint32 partType : kCyclicPartTypes) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(plugin.m_pSection)->Get(partType, parts);
+        CMSF_Profile_ConstPartArray parts;
+        plugin.m_pSection->Get(partType, parts);
         if (parts.size() < 2)
             continue;
         const CMSF_Profile_PartArray refreshParts = RefreshPartsOf(plugin.m_pSection, partType);

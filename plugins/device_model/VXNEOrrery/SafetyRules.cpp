@@ -109,9 +109,9 @@ void CheckSafetyParameters(CDeviceModelPlugin& plugin)
     if (!plugin.m_pSection)
         return;
     static const quint32 kItemTypes[] = {ITEMTYPE_DATATYPE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS};
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_PARAMETER, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+    CMSF_Profile_ConstPartArray parts;
+    plugin.m_pSection->Get(PARTTYPE_COMM_IF_PARAMETER, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         for (const QLatin1String label : {kTransIntervalMonitorTime, kSafetyCertCode}) {
             const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
             if (!pElem)
@@ -188,8 +188,8 @@ void CheckQordRequestTypes(CDeviceModelPlugin& plugin)
         return;
     // The check covers the whole section: once for a section that has an
     // information part, however many it has.
-    CMSF_Profile_PartArray infoParts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    CMSF_Profile_ConstPartArray infoParts;
+    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     if (!infoParts.isEmpty() && !CheckQordRequestType(plugin, plugin.m_pSection))
         plugin.RecordFailedRule(RULE_QORD_REQUEST_TYPES);
 }

@@ -31,8 +31,8 @@ void CheckSystemAreaAssigns(CDeviceModelPlugin& plugin)
 {
     if (!plugin.m_pSection)
         return;
-    CMSF_Profile_PartArray infoParts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    CMSF_Profile_ConstPartArray infoParts;
+    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     if (infoParts.isEmpty())
         return;
     static const QStringList kInputSignals{QStringLiteral("ErrorStatus"), QStringLiteral("RemoteReady"),

@@ -55,9 +55,9 @@ void CheckAssignValues(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem,
 
 qint32 GetOccupiedModuleCount(const CMSF_Profile_SectionInfo* pSection)
 {
-    CMSF_Profile_PartArray parts;
+    CMSF_Profile_ConstPartArray parts;
     if (pSection)
-        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
+        pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
     if (parts.isEmpty() || !parts.first())
         return 1;
     const QString text = OwnItemText(parts.first()->FindElem(QStringLiteral("EXTNumOccupiedModule")), ITEMTYPE_DATA);

@@ -391,8 +391,8 @@ void CheckAutoSettingType(CDeviceModelPlugin& plugin)
     }
     if (!plugin.m_pSection)
         return;
-    CMSF_Profile_PartArray infoParts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    CMSF_Profile_ConstPartArray infoParts;
+    plugin.m_pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
     if (infoParts.isEmpty() || !infoParts.first())
         return;
     const CMSF_Profile_ElemInfo* pSetting = infoParts.first()->FindElem(QStringLiteral("AutoSettingType"));

@@ -32,8 +32,8 @@ void CheckCommIfSectionCount(CDeviceModelPlugin& plugin, const CMSF_Profile_Sect
 // Parts the extension module cannot have in its COMM_IF section.
 void CheckCreatableParts(CDeviceModelPlugin& plugin)
 {
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(plugin.m_pSection)->GetParts(parts);
+    CMSF_Profile_ConstPartArray parts;
+    plugin.m_pSection->GetParts(parts);
     for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         if (pPart && pPart->m_dwPartType == PARTTYPE_METHOD)
             AddLabelMessageEx(IDS_ERR_PART_NOT_CREATABLE, plugin, pPart, GetPartTypeName(PARTTYPE_METHOD), 0);

@@ -82,10 +82,10 @@ bool IsAllowedNumber(quint32 number, quint32 mask)
 }
 
 // The member's own DATA text; empty when the member or its DATA is missing.
-QString MemberDataText(CMSF_Profile_PartInfo* pPart, const QString& label)
+QString MemberDataText(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
+    const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData ? pData->GetValueText() : QString();
 }
 
@@ -93,16 +93,16 @@ QString MemberDataText(CMSF_Profile_PartInfo* pPart, const QString& label)
 
 void CDeviceModelPlugin::CheckCommIfInfoParts()
 {
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
+    CMSF_Profile_ConstPartArray parts;
+    m_pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
     bool bResult = true;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts))
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts))
         bResult = CheckCommIfInfo(pPart) && bResult;
     if (!bResult)
         RecordFailedRule(RULE_COMM_IF_INFO);
 }
 
-bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
+bool CDeviceModelPlugin::CheckCommIfInfo(const CMSF_Profile_PartInfo* pPart)
 {
     // Only these two start afresh; the other station values keep what an
     // earlier information part left in them.
@@ -117,7 +117,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
         const bool bOptional = member.required == REQUIRED_NO
                                || (member.required == REQUIRED_FROM_VERSION_2 && protocolVersion < 2);
 
-        CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
+        const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
         if (!pElem) {
             if (!bOptional) {
                 AddRequiredMemberError(
@@ -182,12 +182,12 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
 
 void CDeviceModelPlugin::CheckMessageParts()
 {
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_MESSAGE, parts);
+    CMSF_Profile_ConstPartArray parts;
+    m_pSection->Get(PARTTYPE_MESSAGE, parts);
     if (parts.isEmpty())
         return;
     // One message for the section, at its first MESSAGE part.
-    CMSF_Profile_PartInfo* pFirst = parts.first();
+    const CMSF_Profile_PartInfo* pFirst = parts.first();
     AddPartMessage(pFirst, m_arrErrMessage,
                    FormatCheckMessage(IDS_ERR_MESSAGE_PART, {m_pSection->m_strLabel, pFirst->m_strLabel}),
                    DEVICE_MODEL_MESSAGE_FLAG, SEVERITY_ERROR);
@@ -204,9 +204,9 @@ void CDeviceModelPlugin::CheckSectionComments()
     // A section is listed once for each of its plain-network information parts.
     CMSF_Profile_ConstSectionArray plainSections;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
-        CMSF_Profile_PartArray infos;
-        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
-        for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
+        CMSF_Profile_ConstPartArray infos;
+        pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+        for (const CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
             if (MemberDataText(pInfo, QStringLiteral("CommIFTypeID")) == QLatin1String("Vortan"))
                 plainSections.append(pSection);
         }
@@ -216,9 +216,9 @@ void CDeviceModelPlugin::CheckSectionComments()
 
     QSet<QString> keys;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(plainSections)) {
-        CMSF_Profile_PartArray infos;
-        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
-        for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
+        CMSF_Profile_ConstPartArray infos;
+        pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
+        for (const CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
             const QString key = MemberDataText(pInfo, QStringLiteral("VortanVer"))
                                 + MemberDataText(pInfo, QStringLiteral("ExtCycle"))
                                 + MemberDataText(pInfo, QStringLiteral("NumOccupiedStations"));

@@ -63,7 +63,7 @@ private:
 
     // Communication-interface information.
     void CheckCommIfInfoParts();
-    bool CheckCommIfInfo(CMSF_Profile_PartInfo* pPart);
+    bool CheckCommIfInfo(const CMSF_Profile_PartInfo* pPart);
     void CheckMessageParts();
     void CheckSectionComments();
 
@@ -75,13 +75,13 @@ private:
     bool CheckDeviceRange(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemInfo* pDataType, CMSF_Profile_ElemInfo* pElem);
 
     // System area.
-    bool GetSystemAreaStation(CMSF_Profile_PartInfo* pPart, quint32& station);
+    bool GetSystemAreaStation(const CMSF_Profile_PartInfo* pPart, quint32& station);
     bool BuildSystemAreaSignals(QStringList& names, QStringList& addresses);
     void CheckSystemAreaLabels();
     void CheckSystemAreaAddresses();
     void CheckSystemAreaItems();
-    bool CheckSystemAreaAssign(CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
-    bool CheckSystemAreaLabel(CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
+    bool CheckSystemAreaAssign(const CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
+    bool CheckSystemAreaLabel(const CMSF_Profile_PartInfo* pPart, const QStringList& names, const QStringList& addresses);
 
     // Refresh members.
     bool ForEachRefreshItem(int mode, CMSF_Profile_PartInfo* pPart, std::initializer_list<quint32> itemTypes);
@@ -97,7 +97,7 @@ private:
 
     // Methods.
     void CheckParamInitialize();
-    bool CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMember);
+    bool CheckParamInitializeMember(const CMSF_Profile_ElemInfo* pMember);
     void CheckMethodConditions();
     bool CheckConditionItem(CMSF_Profile_ElemInfo* pMember, CMSF_Profile_ItemInfo* pItem);
 

@@ -56,16 +56,16 @@ QString TextAfterFirstEquals(const QString& text)
 
 void CDeviceModelPlugin::CheckParamInitialize()
 {
-    CMSF_Profile_PartArray methods;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_METHOD, methods);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(methods)) {
-        CMSF_Profile_ElemInfo* pMember = pPart->FindElem(QStringLiteral("ParamInitialize"));
+    CMSF_Profile_ConstPartArray methods;
+    m_pSection->Get(PARTTYPE_METHOD, methods);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(methods)) {
+        const CMSF_Profile_ElemInfo* pMember = pPart->FindElem(QStringLiteral("ParamInitialize"));
         if (pMember && !CheckParamInitializeMember(pMember))
             RecordFailedRule(RULE_PARAM_INITIALIZE);
     }
 }
 
-bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMember)
+bool CDeviceModelPlugin::CheckParamInitializeMember(const CMSF_Profile_ElemInfo* pMember)
 {
     bool bResult = true;
     const auto missing = [&](quint32 itemType) {

@@ -105,8 +105,8 @@ QList<CMSF_Profile_PartInfo*> CDeviceModelPlugin::RefreshParts(quint32 partType)
 void CDeviceModelPlugin::CheckRefreshDuplicates()
 {
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
         if (parts.size() < 2)
             continue;
         const CMSF_Profile_PartArray refreshParts = RefreshParts(partType);
@@ -189,8 +189,8 @@ void CDeviceModelPlugin::CheckRefreshRanges()
 {
     // The rule needs the section's information part; without one the
     // empty selection ends the check run.
-    CMSF_Profile_PartArray infos;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
+    CMSF_Profile_ConstPartArray infos;
+    m_pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
     (void)CheckedAt(infos, 0);
 
     // Kept across the parts of the section, so overlaps show between parts.

@@ -41,10 +41,10 @@ QStringList SignalNames()
 }
 
 // The number a member's own DATA reads; false when the member or its DATA is missing.
-bool ReadMemberNumber(CMSF_Profile_PartInfo* pPart, const char* label, quint32& number)
+bool ReadMemberNumber(const CMSF_Profile_PartInfo* pPart, const char* label, quint32& number)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
-    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
+    const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     if (!pData)
         return false;
     number = StrToUL32(pData->GetValueText(), 0);
@@ -53,7 +53,7 @@ bool ReadMemberNumber(CMSF_Profile_PartInfo* pPart, const char* label, quint32& 
 
 }  // namespace
 
-bool CDeviceModelPlugin::GetSystemAreaStation(CMSF_Profile_PartInfo* pPart, quint32& station)
+bool CDeviceModelPlugin::GetSystemAreaStation(const CMSF_Profile_PartInfo* pPart, quint32& station)
 {
     quint32 stationType = 0;
     if (ReadMemberNumber(pPart, "StationType", stationType)) {
@@ -79,10 +79,10 @@ bool CDeviceModelPlugin::GetSystemAreaStation(CMSF_Profile_PartInfo* pPart, quin
 
 bool CDeviceModelPlugin::BuildSystemAreaSignals(QStringList& names, QStringList& addresses)
 {
-    CMSF_Profile_PartArray infos;
-    ChangeableNode(m_pSection)->Get(PARTTYPE_COMM_IF_INFO, infos);
+    CMSF_Profile_ConstPartArray infos;
+    m_pSection->Get(PARTTYPE_COMM_IF_INFO, infos);
     quint32 station = 0;
-    for (CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
+    for (const CMSF_Profile_PartInfo* pInfo : std::as_const(infos)) {
         if (!GetSystemAreaStation(pInfo, station))
             return false;
     }
@@ -100,9 +100,9 @@ void CDeviceModelPlugin::CheckSystemAreaLabels()
     if (!BuildSystemAreaSignals(names, addresses))
         return;
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (!CheckSystemAreaAssign(pPart, names, addresses))
                 RecordFailedRule(RULE_SYSTEM_AREA_LABELS);
         }
@@ -116,9 +116,9 @@ void CDeviceModelPlugin::CheckSystemAreaAddresses()
     if (!BuildSystemAreaSignals(names, addresses))
         return;
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             if (!CheckSystemAreaLabel(pPart, names, addresses))
                 RecordFailedRule(RULE_SYSTEM_AREA_ADDRESSES);
         }
@@ -129,9 +129,9 @@ void CDeviceModelPlugin::CheckSystemAreaItems()
 {
     const QStringList names = SignalNames();
     for (quint32 partType : {PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT}) {
-        CMSF_Profile_PartArray parts;
-        ChangeableNode(m_pSection)->Get(partType, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ConstPartArray parts;
+        m_pSection->Get(partType, parts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
             // A signal member is a refreshed BOOL without DEFAULT, RANGE,
             // MIN_INC or ENG_UNIT (the shared member check, our texts).
             if (!::CheckSystemAreaItem(m_arrErrMessage, pPart, names))
@@ -140,12 +140,12 @@ void CDeviceModelPlugin::CheckSystemAreaItems()
     }
 }
 
-bool CDeviceModelPlugin::CheckSystemAreaAssign(CMSF_Profile_PartInfo* pPart, const QStringList& names,
+bool CDeviceModelPlugin::CheckSystemAreaAssign(const CMSF_Profile_PartInfo* pPart, const QStringList& names,
                                                const QStringList& addresses)
 {
     bool bResult = true;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        CMSF_Profile_ElemInfo* pElem = pPart->FindElem(names[i]);
+        const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(names[i]);
         if (!pElem)
             continue;
         CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
@@ -157,14 +157,13 @@ bool CDeviceModelPlugin::CheckSystemAreaAssign(CMSF_Profile_PartInfo* pPart, con
     return bResult;
 }
 
-bool CDeviceModelPlugin::CheckSystemAreaLabel(CMSF_Profile_PartInfo* pPart, const QStringList& names,
+bool CDeviceModelPlugin::CheckSystemAreaLabel(const CMSF_Profile_PartInfo* pPart, const QStringList& names,
                                               const QStringList& addresses)
 {
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
+    const CConstNodeList<CMSF_Profile_ElemInfo> elems = pPart->Elems();
     bool bResult = true;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        for (const CMSF_Profile_ElemInfo* pElem : elems) {
             CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
             if (!pAssign || pAssign->GetValueText() != addresses.value(i))
                 continue;

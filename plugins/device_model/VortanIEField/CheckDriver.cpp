@@ -150,9 +150,9 @@ void CDeviceModelPlugin::CheckSectionComments()
     // Information parts of this network across the whole profile.
     int count = 0;
     for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
-        CMSF_Profile_PartArray infoParts;
-        ChangeableNode(pSection)->Get(PARTTYPE_COMM_IF_INFO, infoParts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(infoParts)) {
+        CMSF_Profile_ConstPartArray infoParts;
+        pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(infoParts)) {
             const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kCommIfTypeLabel);
             const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
             if (pData && pData->GetValueText() == kCommIfTypeValue)

@@ -158,11 +158,11 @@ CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint3
 {
     if (!pElem)
         return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
+    if (CMSF_Profile_ItemInfo* pOwn = FindColumnItem(pElem, itemType))
         return pOwn;
     // The profile library quietly finds nothing behind such a list; the
     // rules treat it as a profile they cannot read.
-    CMSF_Profile_ItemInfo* pRef = GetColumnItem(*pElem, ITEMTYPE_REF);
+    const CMSF_Profile_ItemInfo* pRef = GetColumnItem(*pElem, ITEMTYPE_REF);
     if (pRef && pRef->GetValueKind() == VALUEKIND_LIST) {
         CMemberTempItems entries;
         pRef->SplitListValue(entries.items);

@@ -158,7 +158,7 @@ bool CheckAssignDataType(CErrMessageArray& messages, CMSF_Profile_ItemInfo* pAss
     return false;
 }
 
-bool CheckSystemAreaAssign(CErrMessageArray& messages, CMSF_Profile_PartInfo* pPart, const QStringList& labels,
+bool CheckSystemAreaAssign(CErrMessageArray& messages, const CMSF_Profile_PartInfo* pPart, const QStringList& labels,
                            const QString& prefix)
 {
     bool bResult = true;
@@ -180,7 +180,7 @@ bool CheckSystemAreaAssign(CErrMessageArray& messages, CMSF_Profile_PartInfo* pP
     return bResult;
 }
 
-bool CheckSystemAreaItem(CErrMessageArray& messages, CMSF_Profile_PartInfo* pPart, const QStringList& labels)
+bool CheckSystemAreaItem(CErrMessageArray& messages, const CMSF_Profile_PartInfo* pPart, const QStringList& labels)
 {
     static const quint32 kForbidden[] = {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT};
     static const struct {

@@ -34,12 +34,12 @@ bool CheckAssignDataType(CErrMessageArray& messages, CMSF_Profile_ItemInfo* pAss
 
 // Each system-area member of the part named in the list has its own ASSIGN
 // beginning with the device prefix (a warning otherwise).
-bool CheckSystemAreaAssign(CErrMessageArray& messages, CMSF_Profile_PartInfo* pPart, const QStringList& labels,
+bool CheckSystemAreaAssign(CErrMessageArray& messages, const CMSF_Profile_PartInfo* pPart, const QStringList& labels,
                            const QString& prefix);
 
 // Each system-area member of the part named in the list is a refreshed BOOL
 // without DEFAULT, RANGE, MIN_INC or ENG_UNIT.
-bool CheckSystemAreaItem(CErrMessageArray& messages, CMSF_Profile_PartInfo* pPart, const QStringList& labels);
+bool CheckSystemAreaItem(CErrMessageArray& messages, const CMSF_Profile_PartInfo* pPart, const QStringList& labels);
 
 // Labels and LABEL2 values of the part's refreshed members are not yet in the
 // maps, which span the refresh parts of one direction; adds them.

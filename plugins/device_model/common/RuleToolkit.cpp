@@ -236,7 +236,7 @@ int GetTargetElements(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& out)
     return 1;
 }
 
-bool HasCrc32Word(CMSF_Profile_ItemInfo* pItem)
+bool HasCrc32Word(const CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         return false;

@@ -28,7 +28,7 @@ void EvaluateExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pIt
 int GetTargetElements(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& out);
 
 // The value, or one expansion of a macro value, is a CRC32 placeholder.
-bool HasCrc32Word(CMSF_Profile_ItemInfo* pItem);
+bool HasCrc32Word(const CMSF_Profile_ItemInfo* pItem);
 
 // The item's single (non-list) value text equals the text exactly.
 bool IsItemValue(CMSF_Profile_ItemInfo* pItem, QString text);

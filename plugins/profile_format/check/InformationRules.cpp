@@ -56,7 +56,7 @@ bool IsSecondFamilyMode()
     return ModeIsOneOf({4, 6});
 }
 
-CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem)
+const CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem)
 {
     return pItem->m_pParentElem->m_pParentPart;
 }
@@ -149,7 +149,7 @@ bool AddLeftOutDataMessage(const CMSF_Profile_PartInfo* pPart, const QString& la
 // Neither device-type member has DATA text: the message leads to the DATA
 // cell of the first of them that is held, in the checked part or left out
 // of the file for its empty DATA; only when neither is held, to the part.
-void AddDeviceTypeMessage(CMSF_Profile_PartInfo* pPart)
+void AddDeviceTypeMessage(const CMSF_Profile_PartInfo* pPart)
 {
     for (const QString& label : {QStringLiteral("DeviceTypeID"), QStringLiteral("DeviceTypeDetail")}) {
         if (const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label)) {
@@ -162,7 +162,7 @@ void AddDeviceTypeMessage(CMSF_Profile_PartInfo* pPart)
     AddPartMessage(pPart, MSG_DEVICE_TYPE_MISSING);
 }
 
-void CheckRequiredLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
+void CheckRequiredLabel(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
     if (!pElem && AddLeftOutDataMessage(pPart, label))
@@ -303,14 +303,14 @@ bool LabelMatches(const ST_INFO_DATATYPE_ROW& row, const QString& label)
 }
 
 // The dedicated-tool members are declared only for a device that has the tool.
-bool HasDedicatedTool(CMSF_Profile_PartInfo* pPart)
+bool HasDedicatedTool(const CMSF_Profile_PartInfo* pPart)
 {
     const CMSF_Profile_ElemInfo* pFlag = pPart->FindElem(QStringLiteral("DedicatedToolFlg"));
     const CMSF_Profile_ItemInfo* pData = FindColumnItem(pFlag, ITEMTYPE_DATA, 2);
     return pData && pData->GetDataCount() > 0 && pData->GetValueText() == u"1";
 }
 
-bool RowApplies(ERowWhen when, CMSF_Profile_PartInfo* pPart)
+bool RowApplies(ERowWhen when, const CMSF_Profile_PartInfo* pPart)
 {
     switch (when) {
         case ERowWhen::AllModes:
@@ -327,7 +327,7 @@ bool RowApplies(ERowWhen when, CMSF_Profile_PartInfo* pPart)
     return false;
 }
 
-const ST_INFO_DATATYPE_ROW* FindDataTypeRow(CMSF_Profile_PartInfo* pPart, const QString& label)
+const ST_INFO_DATATYPE_ROW* FindDataTypeRow(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     for (const ST_INFO_DATATYPE_ROW& row : kInfoDataTypes) {
         if (row.dwPartType == pPart->m_dwPartType && LabelMatches(row, label) && RowApplies(row.eWhen, pPart))
@@ -425,25 +425,25 @@ bool IsOneOf(const QString& text, const char* const (&choices)[N])
 
 // ---- The mandatory-member pass --------------------------------------------------
 
-void CCheckInfoRequiredLabels::Run(CMSF_Profile_ProfileData* pProfile) const
+void CCheckInfoRequiredLabels::Run(const CMSF_Profile_ProfileData* pProfile) const
 {
     if (!pProfile)
         return;
-    CMSF_Profile_SectionArray sections;
+    CMSF_Profile_ConstSectionArray sections;
     pProfile->GetSections(sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         const auto* pRow = std::find_if(std::begin(kInfoParts), std::end(kInfoParts), [&](const ST_INFO_PART_ROW& row) {
             return pSection && row.dwSectionType == pSection->m_dwSectionType;
         });
         if (pRow == std::end(kInfoParts))
             continue;
-        CMSF_Profile_PartArray parts;
+        CMSF_Profile_ConstPartArray parts;
         pSection->Get(pRow->dwPartType, parts);
         // A section without its information part has no part that a
         // message could name.
         if (parts.isEmpty() || !parts.first())
             continue;
-        CMSF_Profile_PartInfo* pPart = parts.first();
+        const CMSF_Profile_PartInfo* pPart = parts.first();
 
         for (const char* label : pRow->required)
             CheckRequiredLabel(pPart, QString::fromLatin1(label));
@@ -529,7 +529,7 @@ int CCheckInfoFormat::Check()
     // the file holds the other's value (the date the export stamps, for
     // one), and this one's empty values have no form for the user to set.
     // Without such a member, its empty value is still judged where it stands.
-    if (IsLeftOutInfoMember(*pElem) && FindProfileFileElem(PartOf(pItem), label))
+    if (IsLeftOutInfoMember(*pElem) && FindProfileFileElem(ChangeableNode(PartOf(pItem)), label))
         return 1;
     const QString pattern = QLatin1String(pRow->pszPattern);
     CRuleValueList values(pItem);
@@ -581,7 +581,7 @@ int CCheckInfoVersionDisplay::Check()
 {
     ClearArguments(m_pCheckItem);
     const CMSF_Profile_ItemInfo* pItem = CurrentItem();
-    CMSF_Profile_PartInfo* pPart = PartOf(pItem);
+    const CMSF_Profile_PartInfo* pPart = PartOf(pItem);
     const CMSF_Profile_ElemInfo* pPolicy = pItem->m_pParentElem;
     if (pItem->m_dwItemType != ITEMTYPE_DATA || pPart->m_dwPartType != PARTTYPE_DEVICE_INFO || !InDeviceSection(pPart)
         || pPolicy->m_strLabel != u"VersionPolicyType")
@@ -658,7 +658,7 @@ void RunInformationGroup(CCheckGroup& group)
     if (items.isEmpty())
         return;
     const CMSF_Profile_ItemInfo* pFirst = items.first()->m_pItem;
-    CMSF_Profile_ProfileData* pProfile = pFirst->m_pParentElem->m_pParentPart->m_pParentSection->m_pParentProfile;
+    const CMSF_Profile_ProfileData* pProfile = pFirst->m_pParentElem->m_pParentPart->m_pParentSection->m_pParentProfile;
     CCheckInfoRequiredLabels().Run(pProfile);
     group.RunRuleMajor();
 }

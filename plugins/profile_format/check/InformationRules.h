@@ -14,7 +14,7 @@ class CMSF_Profile_ProfileData;
 class CCheckInfoRequiredLabels
 {
 public:
-    void Run(CMSF_Profile_ProfileData* pProfile) const;
+    void Run(const CMSF_Profile_ProfileData* pProfile) const;
 };
 
 // The data type each known member must be declared with.

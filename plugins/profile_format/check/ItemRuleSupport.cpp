@@ -25,22 +25,22 @@ bool IsCSpace(QChar c)
 
 }  // namespace
 
-CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem)
+const CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem)
 {
     return pItem && pItem->m_pParentElem ? pItem->m_pParentElem->m_pParentPart : nullptr;
 }
 
-CMSF_Profile_SectionInfo* SectionOfPart(const CMSF_Profile_PartInfo* pPart)
+const CMSF_Profile_SectionInfo* SectionOfPart(const CMSF_Profile_PartInfo* pPart)
 {
     return pPart ? pPart->m_pParentSection : nullptr;
 }
 
-CMSF_Profile_SectionInfo* SectionOfElem(const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_SectionInfo* SectionOfElem(const CMSF_Profile_ElemInfo* pElem)
 {
     return pElem ? SectionOfPart(pElem->m_pParentPart) : nullptr;
 }
 
-CMSF_Profile_SectionInfo* SectionOf(const CMSF_Profile_ItemInfo* pItem)
+const CMSF_Profile_SectionInfo* SectionOf(const CMSF_Profile_ItemInfo* pItem)
 {
     return SectionOfPart(PartOf(pItem));
 }

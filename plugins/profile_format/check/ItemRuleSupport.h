@@ -42,12 +42,12 @@ private:
     CMSF_Profile_ItemInfo* m_pItem;
 };
 
-CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem);
-CMSF_Profile_SectionInfo* SectionOf(const CMSF_Profile_ItemInfo* pItem);
+const CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem);
+const CMSF_Profile_SectionInfo* SectionOf(const CMSF_Profile_ItemInfo* pItem);
 quint32 PartTypeOf(const CMSF_Profile_ItemInfo* pItem);
 quint32 SectionTypeOf(const CMSF_Profile_ItemInfo* pItem);
-CMSF_Profile_SectionInfo* SectionOfPart(const CMSF_Profile_PartInfo* pPart);
-CMSF_Profile_SectionInfo* SectionOfElem(const CMSF_Profile_ElemInfo* pElem);
+const CMSF_Profile_SectionInfo* SectionOfPart(const CMSF_Profile_PartInfo* pPart);
+const CMSF_Profile_SectionInfo* SectionOfElem(const CMSF_Profile_ElemInfo* pElem);
 
 // Section masks of the tables below.
 inline constexpr quint32 SECTION_COMM_IF = 1u << SECTIONTYPE_COMM_IF;

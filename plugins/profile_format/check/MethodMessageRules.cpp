@@ -519,7 +519,7 @@ int CCheckMetMesItem03::Check()
         } else if (kind == VALUEKIND_ASSIGN_TEMPLATE) {
             CMSF_Profile_ItemArray found;
             pValue->GetReferencedItems(found);
-            for (const CMSF_Profile_ItemInfo* pFound : std::as_const(found))
+            for (CMSF_Profile_ItemInfo* pFound : std::as_const(found))
                 targets.append(pFound->m_pParentElem);
             bFilled = true;
         }

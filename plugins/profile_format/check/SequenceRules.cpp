@@ -557,8 +557,8 @@ int CCheckAsteriskItem68::Check()
     CMSF_Profile_ItemInfo* pItem = CurrentItem();
     if (!InScope(kScope68, pItem))
         return 1;
-    CMSF_Profile_SectionInfo* pSection = OwnPart(pItem)->m_pParentSection;
-    CMSF_Profile_PartArray parts;
+    const CMSF_Profile_SectionInfo* pSection = OwnPart(pItem)->m_pParentSection;
+    CMSF_Profile_ConstPartArray parts;
     pSection->GetParts(parts);
 
     for (const QString& text : ExaminedTexts(pItem, true)) {
