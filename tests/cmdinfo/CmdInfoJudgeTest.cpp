@@ -218,6 +218,16 @@ protected:
         return rows;
     }
 
+    // The project opened with the read of sixteen addresses OK wrote, and
+    // no command to undo: what the window tests open the list on.
+    void OpenWithSavedRead()
+    {
+        ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
+        CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT);
+        ASSERT_EQ(CCmdInfoController(m_project.Utility(), &m_frame).Save(saved), CNVSTATUS_OK);
+        CommandManager::GetInstance()->Clear();
+    }
+
     QTemporaryDir m_dir;
     cmd_model::CModelProject m_project;
     CFrame m_frame;
@@ -470,10 +480,7 @@ TEST_F(CmdInfoJudge, OkNamesTheRowAndColumnOfWhatTheCheckRefuses)
 // written; Cancel then leaves.
 TEST_F(CmdInfoJudge, TheWindowsOkRefusesSeventeenAddressRowsAndWritesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-    CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT);
-    ASSERT_EQ(CCmdInfoController(m_project.Utility(), &m_frame).Save(saved), CNVSTATUS_OK);
-    CommandManager::GetInstance()->Clear();
+    ASSERT_NO_FATAL_FAILURE(OpenWithSavedRead());
     const QString before = ProfileGen::ToXml(ProfileGen::FromProfile(m_project.Profile()));
 
     CDlgCmdInfo list;
@@ -526,10 +533,7 @@ TEST_F(CmdInfoJudge, TheWindowsOkRefusesSeventeenAddressRowsAndWritesNothing)
 // confirmed without a change; OK marks again what it still refuses.
 TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
 {
-    ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-    CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT);
-    ASSERT_EQ(CCmdInfoController(m_project.Utility(), &m_frame).Save(saved), CNVSTATUS_OK);
-    CommandManager::GetInstance()->Clear();
+    ASSERT_NO_FATAL_FAILURE(OpenWithSavedRead());
 
     CDlgCmdInfo list;
     CCmdInfoController controller(m_project.Utility(), &m_frame);
@@ -626,10 +630,7 @@ TEST_F(CmdInfoJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
 // taken out and added again with their lines.
 TEST_F(CmdInfoJudge, AnUndoRedoOrDeleteThatChangesAMarkedCellTakesItsMark)
 {
-    ASSERT_NO_FATAL_FAILURE(m_project.Open(m_dir, ModelProgram::kTsn));
-    CDataCmdOperator saved = ReadWithAddresses(CMDINFO_SEQUENCE_LIMIT);
-    ASSERT_EQ(CCmdInfoController(m_project.Utility(), &m_frame).Save(saved), CNVSTATUS_OK);
-    CommandManager::GetInstance()->Clear();
+    ASSERT_NO_FATAL_FAILURE(OpenWithSavedRead());
 
     CDlgCmdInfo list;
     CCmdInfoController controller(m_project.Utility(), &m_frame);

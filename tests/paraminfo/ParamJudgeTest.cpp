@@ -307,6 +307,19 @@ struct CParamWindow {
         dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
         dialog.OnAfterEdit(nRow, nCol);
     }
+    // Row r typed as a plain row: its address, category "Cat" and name.
+    void TypeRow(int r)
+    {
+        Edit(r, PINFO_COL_ADDRESS, QString::number(0x10 * (r + 1), 16));
+        Edit(r, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
+        Edit(r, 4, QStringLiteral("s%1").arg(r));
+    }
+    // Row r given a UINT16 and a Unit with `$`, which the check refuses.
+    void TypeDollarUnit(int r)
+    {
+        Edit(r, PINFO_COL_DATATYPE, QStringLiteral("UINT16"));
+        Edit(r, PINFO_COL_ENG_UNIT, QStringLiteral("a$b"));
+    }
 
     CTestFrame frame;
     int bModified = 0;
@@ -613,9 +626,7 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
     DialogVXNETParam& dialog = window.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const auto edit = [&window](int nRow, int nCol, const QString& text) { window.Edit(nRow, nCol, text); };
-    edit(1, PINFO_COL_ADDRESS, QStringLiteral("20"));
-    edit(1, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
-    edit(1, 4, QStringLiteral("s1"));
+    window.TypeRow(1);
     edit(1, PINFO_COL_DETAIL, ParamInfoText(IDS_DETAIL_STRUCT));
     DialogStructSet* pStruct = dialog.m_rows.m_arrRows[0].pStructDlg.get();
     ASSERT_NE(pStruct, nullptr);
@@ -653,10 +664,8 @@ TEST_F(ParamJudge, TheWindowsOkRefusesMarkingTheCellAndKeepingTheRows)
 
     // The member mended, the Unit of a second row holds `$`.
     pStruct->SetMemberOffset(1, QStringLiteral("1.0"));
-    edit(2, PINFO_COL_ADDRESS, QStringLiteral("30"));
+    window.TypeRow(2);
     edit(2, PINFO_COL_DATATYPE, QStringLiteral("WORD"));
-    edit(2, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
-    edit(2, 4, QStringLiteral("s2"));
     edit(2, PINFO_COL_ENG_UNIT, QStringLiteral("a$b"));
     {
         CMessageRecorder messages;
@@ -702,13 +711,9 @@ TEST_F(ParamJudge, TheWindowsMarkGoesFromTheCellTheUserEdits)
     // Rows 1, 2 and 4 hold a Unit with `$`, row 3 a structure member WORD
     // at 0.8: four cells the check refuses.
     for (int r = 1; r <= 4; ++r) {
-        edit(r, PINFO_COL_ADDRESS, QString::number(0x10 * (r + 1), 16));
-        edit(r, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
-        edit(r, 4, QStringLiteral("s%1").arg(r));
-        if (r != 3) {
-            edit(r, PINFO_COL_DATATYPE, QStringLiteral("UINT16"));
-            edit(r, PINFO_COL_ENG_UNIT, QStringLiteral("a$b"));
-        }
+        window.TypeRow(r);
+        if (r != 3)
+            window.TypeDollarUnit(r);
     }
     edit(3, PINFO_COL_DETAIL, ParamInfoText(IDS_DETAIL_STRUCT));
     DialogStructSet* pStruct = dialog.m_rows.m_arrRows[2].pStructDlg.get();
@@ -832,11 +837,8 @@ TEST_F(ParamJudge, AnUndoOrRedoThatChangesAMarkedCellTakesItsMark)
     // Three rows whose Unit holds `$`, which the check refuses; the third's
     // typed twice.
     for (int r = 1; r <= 3; ++r) {
-        edit(r, PINFO_COL_ADDRESS, QString::number(0x10 * (r + 1), 16));
-        edit(r, PINFO_COL_CATEGORY, QStringLiteral("Cat"));
-        edit(r, 4, QStringLiteral("s%1").arg(r));
-        edit(r, PINFO_COL_DATATYPE, QStringLiteral("UINT16"));
-        edit(r, PINFO_COL_ENG_UNIT, QStringLiteral("a$b"));
+        window.TypeRow(r);
+        window.TypeDollarUnit(r);
     }
     edit(3, PINFO_COL_ENG_UNIT, QStringLiteral("c$d"));
     // The marked cells (row/column) after each step.
