@@ -471,6 +471,15 @@ void CDlgBaseCmd::ClearErrorMark(int gridRow, int column)
         SetCellColors(gridRow, column, CMDCELL_WHITE, CMDCELL_BLACK);
 }
 
+void CDlgBaseCmd::ClearFieldMark(int controlId)
+{
+    if ((controlId == IDC_CMD_FIRST_ADDRESS && m_nHighlight == 1)
+        || (controlId == IDC_CMD_ADDRESS_COUNT && m_nHighlight == 2)) {
+        m_nHighlight = 3;
+        ApplyControlColors();
+    }
+}
+
 // ---------------------------------------------------------------- grid access
 
 ST_CMD_SELECTION CDlgBaseCmd::GetGridSelection() const
@@ -892,10 +901,14 @@ bool CDlgBaseCmd::CommitCellText(int gridRow, int column, const QString& text)
         return false;
     }
     bool bTaken = false;
-    if (ChangeCell(gridRow, column, text, &bTaken) != 0)
+    if (ChangeCell(gridRow, column, text, &bTaken) != 0) {
         m_bEditFlag = 1;
-    else
+        // A cell a refused OK marked is the user's to mend: the edit takes
+        // its mark away, and OK marks again what it still refuses.
+        ClearErrorMark(gridRow, column);
+    } else {
         FillRow(gridRow);
+    }
     m_pGrid->setCol(column);
     return bTaken;
 }

@@ -159,6 +159,9 @@ public:
     virtual void ClearErrorMarks();
     // The one cell's error mark, where it holds one.
     void ClearErrorMark(int gridRow, int column);
+    // The first address or the count, changed by the user, loses the mark a
+    // refused OK gave it.
+    void ClearFieldMark(int controlId);
     virtual void AdjustErrorCells(QList<int>* /*pRows*/, QList<int>* /*pColumns*/) {}
     virtual int NeedsConfirmation(const ST_CMD_SELECTION& selection, int bDeletion) = 0;
     virtual int AskYesNo(const QString& text);

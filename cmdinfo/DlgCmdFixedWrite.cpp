@@ -183,6 +183,7 @@ void CDlgCmdFixedWrite::OnKillFocusFirstAddress()
         if (ChangeEditValue(text, COLUMN_FIRST_ADDRESS) == 1) {
             m_bEditFlag = 1;
             m_strLastFirstAddr = text;
+            ClearFieldMark(IDC_CMD_FIRST_ADDRESS);
         }
     }
     m_pGridWidget->setFocus();

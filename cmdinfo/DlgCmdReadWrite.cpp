@@ -435,6 +435,7 @@ void CDlgCmdReadWrite::OnKillFocusFirstAddress()
         if (ChangeEditValue(text, COLUMN_FIRST_ADDRESS) == 1) {
             m_bEditFlag = 1;
             m_strLastFirstAddr = text;
+            ClearFieldMark(IDC_CMD_FIRST_ADDRESS);
         }
     }
     if (!(QApplication::keyboardModifiers() & Qt::ShiftModifier))
@@ -486,6 +487,7 @@ void CDlgCmdReadWrite::OnKillFocusAddressCount()
     if (result == 1) {
         m_bEditFlag = 1;
         m_strLastAddrCount = text;
+        ClearFieldMark(IDC_CMD_ADDRESS_COUNT);
         // Each address is a message of the command's one sequence, which
         // the check takes only up to its limit: said where the count is
         // typed, not first at OK.

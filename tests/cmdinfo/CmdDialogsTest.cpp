@@ -482,6 +482,43 @@ TEST_F(CmdDialogs, ReadWriteGridColumnsAndFindings)
     EXPECT_EQ(f.dialog.GetCellBackColor(2, 6), CMDCELL_RED);
 }
 
+// What a refused OK marked, the user's edit of it unmarks: a cell of the
+// grid, and the first address above it. Marks the edit does not touch stay.
+TEST_F(CmdDialogs, AnEditTakesAwayTheMarkOfARefusedOk)
+{
+    CReadWriteFixture f;
+    EditCell(&f.dialog, 2, 1, QStringLiteral("INT16"));
+    EditCell(&f.dialog, 2, 6, Str(63104));
+    CDataBaseCmd* pDetail = f.dialog.GetRows()->GetRows().GetAt(0);
+    pDetail->SetText(6, QStringLiteral("1"));
+    pDetail->SetText(7, QStringLiteral("5"));
+    QString message;
+    ASSERT_EQ(f.dialog.RunCheck(&message), 0);
+    ASSERT_EQ(f.dialog.GetCellBackColor(2, 6), CMDCELL_RED);
+    f.dialog.SetCellColors(2, 2, CMDCELL_RED, CMDCELL_WHITE);  // a second mark, on a cell left alone
+
+    m_messages.m_arrAnswers = {IDYES};  // the range goes with the other kind of detail
+    EditCell(&f.dialog, 2, 6, Str(63094));
+    ASSERT_EQ(f.dialog.GetGrid()->TextMatrix(2, 6), Str(63094));
+    EXPECT_NE(f.dialog.GetCellBackColor(2, 6), CMDCELL_RED);
+    EXPECT_EQ(f.dialog.GetCellBackColor(2, 2), CMDCELL_RED);
+
+    CReadWriteFixture g;
+    QLineEdit* pFirst = g.dialog.GetFirstAddressEdit();
+    pFirst->setText(QString());
+    g.dialog.OnKillFocusFirstAddress();
+    ASSERT_EQ(g.dialog.RunCheck(&message), 0);
+    ASSERT_EQ(g.dialog.GetHighlightState(), 1) << message.toStdString();
+    quint32 back = 0, text = 0;
+    g.dialog.OnCtlColor(IDC_CMD_FIRST_ADDRESS, &back, &text);
+    ASSERT_EQ(back, CMDCELL_RED);
+    pFirst->setText(QStringLiteral("20"));
+    g.dialog.OnKillFocusFirstAddress();
+    g.dialog.OnCtlColor(IDC_CMD_FIRST_ADDRESS, &back, &text);
+    EXPECT_EQ(back, CMDCELL_WHITE);
+    EXPECT_EQ(pFirst->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 // The detail column of an argument and of a structure member shows the
 // entry the user chose from its list, and the range entry keeps a wording of
 // its own beside the parameter editor's range and member enumeration.
