@@ -56,6 +56,9 @@ struct ST_CASELESS_LABEL {
     static bool Same(const QString& a, const QString& b);
 };
 size_t qHash(const ST_CASELESS_LABEL& key, size_t seed = 0) noexcept;
+// The hash of a label as the finds compare it (qHash of ST_CASELESS_LABEL),
+// without a key made for it.
+size_t HashCaselessLabel(const QString& label, size_t seed = 0) noexcept;
 
 // The label folded as the finds fold it: two labels are equal ignoring case
 // exactly when their foldings are equal, for a key of one's own (an ASCII
@@ -86,6 +89,7 @@ public:
         // Labels are mostly distinct: room for each, made once, spares the
         // index its regrowths.
         m_chains.reserve(n);
+        Rehash(SlotsFor(n));
         for (TNode* pNode : nodes)
             Append(pNode);
     }
@@ -101,11 +105,23 @@ public:
             m_at.insert(pNode, i);
         ++m_nIndexed;
         // Each label's nodes are a chain through m_next, in order.
-        ST_CHAIN& chain = m_chains[ST_CASELESS_LABEL{pNode->m_strLabel}];
-        if (chain.nTail >= 0)
-            m_next[chain.nTail] = i;
-        else
+        const QString& label = pNode->m_strLabel;
+        const size_t hash = HashCaselessLabel(label);
+        if (m_slots.isEmpty())
+            Rehash(SlotsFor(1));
+        qsizetype slot = SlotOf(label, hash);
+        if (m_slots.at(slot) < 0) {
+            if ((m_chains.size() + 1) * 4 > m_slots.size() * 3) {
+                Rehash(SlotsFor(m_chains.size() + 1));
+                slot = SlotOf(label, hash);
+            }
+            m_slots[slot] = qint32(m_chains.size());
+            m_chains.append(ST_CHAIN{label, hash, i, i});
             ++m_nLabels;
+            return;
+        }
+        ST_CHAIN& chain = m_chains[m_slots.at(slot)];
+        m_next[chain.nTail] = i;
         // A chain whose nodes were all removed starts again here.
         if (chain.nHead < 0)
             chain.nHead = i;
@@ -131,13 +147,19 @@ public:
     // The position of the first node of the label; -1 when none is.
     qsizetype FirstAt(const QString& label) const
     {
-        const auto chain = m_chains.find(ST_CASELESS_LABEL{label});
-        if (chain == m_chains.end())
+        if (m_chains.isEmpty())
             return -1;
+        const qint32 at = m_slots.at(SlotOf(label, HashCaselessLabel(label)));
+        if (at < 0)
+            return -1;
+        const qsizetype head = m_chains.at(at).nHead;
+        if (head < 0 || m_nodes.at(head))
+            return head;
         // Nodes removed from the front of the chain are passed for good.
-        while (chain->nHead >= 0 && !m_nodes[chain->nHead])
-            chain->nHead = m_next[chain->nHead];
-        return chain->nHead;
+        ST_CHAIN& chain = m_chains[at];
+        while (chain.nHead >= 0 && !m_nodes[chain.nHead])
+            chain.nHead = m_next[chain.nHead];
+        return chain.nHead;
     }
     // The position of the next node of the label after the one at `at`.
     qsizetype NextAt(qsizetype at) const
@@ -173,16 +195,68 @@ public:
     bool Unique() const { return m_nLabels == m_nIndexed; }
 
 private:
-    // The first and last node of a label.
+    // A label's nodes: the first and last, and the label as it was
+    // indexed, with its hash.
     struct ST_CHAIN {
+        QString strLabel;
+        size_t nHash = 0;
         qsizetype nHead = -1;
         qsizetype nTail = -1;
     };
 
+    // The labels are kept in one table of chains, in the order they were
+    // first met, and found through an open table of their places in it
+    // (probed in line, at most three quarters full): an index is two
+    // blocks made once, not a node a label, and it grows without moving a
+    // label.
+    static qsizetype SlotsFor(qsizetype labels)
+    {
+        qsizetype n = 16;
+        while (n * 3 < labels * 4)
+            n *= 2;
+        return n;
+    }
+    // The slot of the label (the table has slots): the one of its chain,
+    // or the empty one where it would go.
+    qsizetype SlotOf(const QString& label, size_t hash) const
+    {
+        const size_t mask = size_t(m_slots.size()) - 1;
+        const qint32* const pSlots = m_slots.constData();
+        const ST_CHAIN* const pChains = m_chains.constData();
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const qint32 at = pSlots[i];
+            if (at < 0)
+                return qsizetype(i);
+            const ST_CHAIN& chain = pChains[at];
+            if (chain.nHash == hash && ST_CASELESS_LABEL::Same(chain.strLabel, label))
+                return qsizetype(i);
+        }
+    }
+    void Rehash(qsizetype nSlots)
+    {
+        if (nSlots <= m_slots.size())
+            return;
+        m_slots = QList<qint32>(nSlots, -1);
+        const size_t mask = size_t(nSlots) - 1;
+        qint32* const pSlots = m_slots.data();
+        const ST_CHAIN* const pChains = m_chains.constData();
+        for (qsizetype at = 0; at < m_chains.size(); ++at) {
+            size_t i = pChains[at].nHash & mask;
+            while (pSlots[i] >= 0)
+                i = (i + 1) & mask;
+            pSlots[i] = qint32(at);
+        }
+    }
+
     QList<TNode*> m_nodes;
     // The next node of the same label; -1 at the end.
     QList<qsizetype> m_next;
-    mutable QHash<ST_CASELESS_LABEL, ST_CHAIN> m_chains;
+    // Shared by copies of the index until one changes (a find moves a
+    // chain's head past removed nodes).
+    mutable QList<ST_CHAIN> m_chains;
+    // Each slot holds the place of a chain in m_chains, or -1; a power of
+    // two of them, or none.
+    QList<qint32> m_slots;
     // Where each node stands, made on the first removal.
     QHash<const TNode*, qsizetype> m_at;
     qsizetype m_nIndexed = 0;
