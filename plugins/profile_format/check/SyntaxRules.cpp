@@ -300,6 +300,23 @@ qsizetype NearerOf(qsizetype a, qsizetype b)
 
 bool IsBalanced(QString text)
 {
+    // Most values hold no bracket at all, and taking escapes out only takes
+    // characters away: such a value is balanced without a search.
+    const auto isBracket = [](QChar c) {
+        switch (c.unicode()) {
+        case u'(':
+        case u')':
+        case u'[':
+        case u']':
+        case u'<':
+        case u'>':
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBracket))
+        return true;
     text = WithoutEscapes(std::move(text), kBracketEscapes);
     for (;;) {
         qsizetype open = text.indexOf(u"$(");
