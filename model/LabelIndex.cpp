@@ -1,6 +1,10 @@
 #include "model/LabelIndex.h"
 
 #include <QChar>
+#include <QStringView>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -91,30 +95,88 @@ QString FoldLabel(const QString& label)
     return folded;
 }
 
+namespace {
+
+constexpr quint64 kHashMul = 0x9E3779B97F4A7C15ULL;
+// Four UTF-16 units' bits of their ASCII range (0 to 0x7F) each.
+constexpr quint64 kNonAscii = 0xFF80FF80FF80FF80ULL;
+
+quint64 MixWord(quint64 h, quint64 word)
+{
+    h = (h ^ word) * kHashMul;
+    return h ^ (h >> 29);
+}
+
+quint64 Finish(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return h;
+}
+
+quint64 LoadFourUnits(const char16_t* p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The last one to three units from p, the rest zero.
+quint64 LoadTailUnits(const char16_t* p, qsizetype n)
+{
+    quint64 word = p[0];
+    if (n > 1)
+        word |= quint64(p[1]) << 16;
+    if (n > 2)
+        word |= quint64(p[2]) << 32;
+    return word;
+}
+
+// Four ASCII units with their capitals made small: a unit from 'A' to 'Z'
+// gains 0x20. Each unit is at most 0x7F, so no sum carries into the next.
+quint64 LowerAsciiUnits(quint64 word)
+{
+    const quint64 atLeastA = word + 0x003F003F003F003FULL;  // 0x80 set from 'A' on
+    const quint64 beyondZ = word + 0x0025002500250025ULL;   // 0x80 set from '[' on
+    return word + (((atLeastA & ~beyondZ) & 0x0080008000800080ULL) >> 2);
+}
+
+// The hash of units that are their own folding, four at a time.
+size_t HashFoldedUnits(const char16_t* p, qsizetype n, size_t seed)
+{
+    quint64 h = (quint64(n) * kHashMul) ^ seed;
+    for (; n >= 4; p += 4, n -= 4)
+        h = MixWord(h, LoadFourUnits(p));
+    if (n > 0)
+        h = MixWord(h, LoadTailUnits(p, n));
+    return size_t(Finish(h));
+}
+
+}  // namespace
+
+size_t HashCaselessLabel(const QString& label, size_t seed) noexcept
+{
+    // Labels are mostly ASCII, whose folding is its small letters: four
+    // units at a time are folded and mixed as they are read. A label with
+    // any other unit is hashed as its folding, the same way, so that labels
+    // equal ignoring case (whose foldings are equal) hash alike, an ASCII
+    // one beside one of letters that fold onto ASCII among them.
+    const char16_t* p = QStringView(label).utf16();
+    qsizetype n = label.size();
+    quint64 h = (quint64(n) * kHashMul) ^ seed;
+    for (; n > 0; p += 4, n -= 4) {
+        const quint64 word = n >= 4 ? LoadFourUnits(p) : LoadTailUnits(p, n);
+        if (word & kNonAscii) {
+            const QString folded = label.toCaseFolded();
+            return HashFoldedUnits(QStringView(folded).utf16(), folded.size(), seed);
+        }
+        h = MixWord(h, LowerAsciiUnits(word));
+    }
+    return size_t(Finish(h));
+}
+
 size_t qHash(const ST_CASELESS_LABEL& key, size_t seed) noexcept
 {
-    // FNV-1a over the folded code units; the compare folds UTF-16 units of
-    // a surrogate pair through their code point, and so does this.
-    size_t hash = 14695981039346656037ULL ^ seed;
-    const auto mix = [&hash](char32_t unit) {
-        hash ^= unit;
-        hash *= 1099511628211ULL;
-    };
-    const QString& label = key.strLabel;
-    const qsizetype n = label.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = label[i];
-        if (c.unicode() < 0x80) {
-            // ASCII, nearly every label: folding is lowering.
-            const char16_t u = c.unicode();
-            mix(u >= 'A' && u <= 'Z' ? char32_t(u + ('a' - 'A')) : char32_t(u));
-        } else if (c.isHighSurrogate() && i + 1 < n && label[i + 1].isLowSurrogate()) {
-            mix(QChar::toCaseFolded(QChar::surrogateToUcs4(c, label[i + 1])));
-            ++i;
-        } else {
-            // A lone surrogate folds to itself, as in the compare.
-            mix(QChar::toCaseFolded(char32_t(c.unicode())));
-        }
-    }
-    return hash;
+    return HashCaselessLabel(key.strLabel, seed);
 }

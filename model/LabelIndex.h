@@ -42,6 +42,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct ST_CASELESS_LABEL {
     static bool Same(const QString& a, const QString& b);
 };
 size_t qHash(const ST_CASELESS_LABEL& key, size_t seed = 0) noexcept;
+// The hash of a label as the finds compare it (qHash of ST_CASELESS_LABEL),
+// without a key made for it.
+size_t HashCaselessLabel(const QString& label, size_t seed = 0) noexcept;
 
 // The label folded as the finds fold it: two labels are equal ignoring case
 // exactly when their foldings are equal, for a key of one's own (an ASCII
@@ -86,6 +90,7 @@ public:
         // Labels are mostly distinct: room for each, made once, spares the
         // index its regrowths.
         m_chains.reserve(n);
+        Rehash(SlotsFor(n));
         for (TNode* pNode : nodes)
             Append(pNode);
     }
@@ -101,11 +106,23 @@ public:
             m_at.insert(pNode, i);
         ++m_nIndexed;
         // Each label's nodes are a chain through m_next, in order.
-        ST_CHAIN& chain = m_chains[ST_CASELESS_LABEL{pNode->m_strLabel}];
-        if (chain.nTail >= 0)
-            m_next[chain.nTail] = i;
-        else
+        const QString& label = pNode->m_strLabel;
+        const size_t hash = HashCaselessLabel(label);
+        if (m_slots.isEmpty())
+            Rehash(SlotsFor(1));
+        qsizetype slot = SlotOf(label, hash);
+        if (m_slots.at(slot) < 0) {
+            if ((m_chains.size() + 1) * 4 > m_slots.size() * 3) {
+                Rehash(SlotsFor(m_chains.size() + 1));
+                slot = SlotOf(label, hash);
+            }
+            m_slots[slot] = qint32(m_chains.size());
+            m_chains.append(ST_CHAIN{label, hash, i, i});
             ++m_nLabels;
+            return;
+        }
+        ST_CHAIN& chain = m_chains[m_slots.at(slot)];
+        m_next[chain.nTail] = i;
         // A chain whose nodes were all removed starts again here.
         if (chain.nHead < 0)
             chain.nHead = i;
@@ -131,13 +148,19 @@ public:
     // The position of the first node of the label; -1 when none is.
     qsizetype FirstAt(const QString& label) const
     {
-        const auto chain = m_chains.find(ST_CASELESS_LABEL{label});
-        if (chain == m_chains.end())
+        if (m_chains.isEmpty())
             return -1;
+        const qint32 at = m_slots.at(SlotOf(label, HashCaselessLabel(label)));
+        if (at < 0)
+            return -1;
+        const qsizetype head = m_chains.at(at).nHead;
+        if (head < 0 || m_nodes.at(head))
+            return head;
         // Nodes removed from the front of the chain are passed for good.
-        while (chain->nHead >= 0 && !m_nodes[chain->nHead])
-            chain->nHead = m_next[chain->nHead];
-        return chain->nHead;
+        ST_CHAIN& chain = m_chains[at];
+        while (chain.nHead >= 0 && !m_nodes[chain.nHead])
+            chain.nHead = m_next[chain.nHead];
+        return chain.nHead;
     }
     // The position of the next node of the label after the one at `at`.
     qsizetype NextAt(qsizetype at) const
@@ -173,20 +196,166 @@ public:
     bool Unique() const { return m_nLabels == m_nIndexed; }
 
 private:
-    // The first and last node of a label.
+    // A label's nodes: the first and last, and the label as it was
+    // indexed, with its hash.
     struct ST_CHAIN {
+        QString strLabel;
+        size_t nHash = 0;
         qsizetype nHead = -1;
         qsizetype nTail = -1;
     };
 
+    // The labels are kept in one table of chains, in the order they were
+    // first met, and found through an open table of their places in it
+    // (probed in line, at most three quarters full): an index is two
+    // blocks made once, not a node a label, and it grows without moving a
+    // label.
+    static qsizetype SlotsFor(qsizetype labels)
+    {
+        qsizetype n = 16;
+        while (n * 3 < labels * 4)
+            n *= 2;
+        return n;
+    }
+    // The slot of the label (the table has slots): the one of its chain,
+    // or the empty one where it would go.
+    qsizetype SlotOf(const QString& label, size_t hash) const
+    {
+        const size_t mask = size_t(m_slots.size()) - 1;
+        const qint32* const pSlots = m_slots.constData();
+        const ST_CHAIN* const pChains = m_chains.constData();
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const qint32 at = pSlots[i];
+            if (at < 0)
+                return qsizetype(i);
+            const ST_CHAIN& chain = pChains[at];
+            if (chain.nHash == hash && ST_CASELESS_LABEL::Same(chain.strLabel, label))
+                return qsizetype(i);
+        }
+    }
+    void Rehash(qsizetype nSlots)
+    {
+        if (nSlots <= m_slots.size())
+            return;
+        m_slots = QList<qint32>(nSlots, -1);
+        const size_t mask = size_t(nSlots) - 1;
+        qint32* const pSlots = m_slots.data();
+        const ST_CHAIN* const pChains = m_chains.constData();
+        for (qsizetype at = 0; at < m_chains.size(); ++at) {
+            size_t i = pChains[at].nHash & mask;
+            while (pSlots[i] >= 0)
+                i = (i + 1) & mask;
+            pSlots[i] = qint32(at);
+        }
+    }
+
     QList<TNode*> m_nodes;
     // The next node of the same label; -1 at the end.
     QList<qsizetype> m_next;
-    mutable QHash<ST_CASELESS_LABEL, ST_CHAIN> m_chains;
+    // Shared by copies of the index until one changes (a find moves a
+    // chain's head past removed nodes).
+    mutable QList<ST_CHAIN> m_chains;
+    // Each slot holds the place of a chain in m_chains, or -1; a power of
+    // two of them, or none.
+    QList<qint32> m_slots;
     // Where each node stands, made on the first removal.
     QHash<const TNode*, qsizetype> m_at;
     qsizetype m_nIndexed = 0;
     qsizetype m_nLabels = 0;
+};
+
+// A table a run fills and reads, keys to values, that never gives an entry
+// up: the entries stand in blocks made as they fill (none moves when the
+// table grows, so an entry found holds its address for the table's life),
+// found through an open table of their places, probed in line and at most
+// half full. The run's tables gain many thousands of entries each; as
+// hash tables of a node a bucket they were regrown and moved many times
+// over, and their entries spread over as many small blocks. THash gives a
+// key's hash (mixed well in its low bits), TKey's == compares.
+template <class TKey, class TValue, class THash>
+class CRunTable
+{
+public:
+    CRunTable() = default;
+    CRunTable(const CRunTable&) = delete;
+    CRunTable& operator=(const CRunTable&) = delete;
+
+    qsizetype Size() const { return m_nSize; }
+    const TValue* Find(const TKey& key) const
+    {
+        if (m_nSize == 0)
+            return nullptr;
+        const std::size_t hash = THash{}(key);
+        const quint32 at = m_slots[SlotOf(key, hash)];
+        return at == 0 ? nullptr : &EntryAt(at - 1).value;
+    }
+    // The value kept for the key: the one given, in place of any before.
+    TValue& Keep(const TKey& key, TValue value) { return Put(key, std::move(value), true).first; }
+    // The key with the value where the table holds no value for it yet:
+    // true when it was added, false when a value was there (and stays).
+    bool Add(const TKey& key, TValue value = {}) { return Put(key, std::move(value), false).second; }
+
+private:
+    std::pair<TValue&, bool> Put(const TKey& key, TValue value, bool bReplace)
+    {
+        const std::size_t hash = THash{}(key);
+        if ((m_nSize + 1) * 2 > qsizetype(m_slots.size()))
+            Grow();
+        const std::size_t slot = SlotOf(key, hash);
+        if (m_slots[slot] != 0) {
+            TValue& kept = EntryAt(m_slots[slot] - 1).value;
+            if (bReplace)
+                kept = std::move(value);
+            return {kept, false};
+        }
+        if (m_nSize % kBlock == 0)
+            m_blocks.push_back(std::make_unique<ST_ENTRY[]>(kBlock));
+        ST_ENTRY& entry = EntryAt(quint32(m_nSize));
+        entry.key = key;
+        entry.value = std::move(value);
+        entry.nHash = hash;
+        m_slots[slot] = quint32(++m_nSize);
+        return {entry.value, true};
+    }
+
+    struct ST_ENTRY {
+        TKey key;
+        TValue value;
+        std::size_t nHash = 0;
+    };
+    static constexpr qsizetype kBlock = 256;
+
+    ST_ENTRY& EntryAt(quint32 at) const { return m_blocks[at / kBlock][at % kBlock]; }
+    // The slot of the key: its entry's, or the empty one where it would go.
+    std::size_t SlotOf(const TKey& key, std::size_t hash) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const quint32 at = m_slots[i];
+            if (at == 0)
+                return i;
+            const ST_ENTRY& entry = EntryAt(at - 1);
+            if (entry.nHash == hash && entry.key == key)
+                return i;
+        }
+    }
+    void Grow()
+    {
+        const std::size_t n = std::max<std::size_t>(64, m_slots.size() * 2);
+        m_slots.assign(n, 0);
+        const std::size_t mask = n - 1;
+        for (quint32 at = 0; at < quint32(m_nSize); ++at) {
+            std::size_t i = EntryAt(at).nHash & mask;
+            while (m_slots[i] != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = at + 1;
+        }
+    }
+
+    std::vector<std::unique_ptr<ST_ENTRY[]>> m_blocks;
+    qsizetype m_nSize = 0;
+    // Each slot holds an entry's place + 1, or 0; a power of two of them.
+    std::vector<quint32> m_slots;
 };
 
 class CMSF_Profile_SectionInfo;
@@ -286,23 +455,19 @@ public:
     using CResolvedNodes = QVarLengthArray<void*, 1>;
     const CResolvedNodes* Resolved(const ST_RESOLVED_KEY& key) const
     {
-        const auto found = m_resolved.constFind(key);
-        if (found == m_resolved.cend())
-            return nullptr;
-        ++m_nResolvedAgain;
-        return &*found;
+        const CResolvedNodes* pFound = m_resolved.Find(key);
+        if (pFound)
+            ++m_nResolvedAgain;
+        return pFound;
     }
-    void KeepResolved(const ST_RESOLVED_KEY& key, CResolvedNodes nodes) { m_resolved.insert(key, std::move(nodes)); }
+    void KeepResolved(const ST_RESOLVED_KEY& key, CResolvedNodes nodes) { m_resolved.Keep(key, std::move(nodes)); }
     quint64 ResolvedAgain() const { return m_nResolvedAgain; }
-    // Texts made during the run from what a key names, kept for the run.
-    const QStringList* Texts(const ST_RESOLVED_KEY& key) const
-    {
-        const auto found = m_texts.constFind(key);
-        return found == m_texts.cend() ? nullptr : &*found;
-    }
+    // Texts made during the run from what a key names, kept for the run
+    // (valid for the run).
+    const QStringList* Texts(const ST_RESOLVED_KEY& key) const { return m_texts.Find(key); }
     const QStringList& KeepTexts(const ST_RESOLVED_KEY& key, QStringList texts)
     {
-        return *m_texts.insert(key, std::move(texts));
+        return m_texts.Keep(key, std::move(texts));
     }
     // The pieces a macro text splits into (ExpandMacroValue), kept for the
     // run as its items take them: each piece's text without the mark of a
@@ -323,7 +488,7 @@ public:
         };
         mutable QList<ST_KINDS> kinds;
     };
-    // Valid until the next KeepMacroPieces.
+    // Valid for the run.
     const ST_MACRO_PIECES* MacroPieces(const QString& text) const
     {
         // The rules of one item ask for the pieces of its one text, rule
@@ -336,17 +501,14 @@ public:
                 && recent.text.data_ptr().isMutable())
                 return recent.pPieces;
         }
-        const auto found = m_macroPieces.constFind(text);
-        if (found == m_macroPieces.cend())
-            return nullptr;
-        NoteRecentPieces(text, &*found);
-        return &*found;
+        const ST_MACRO_PIECES* pFound = m_macroPieces.Find(text);
+        if (pFound)
+            NoteRecentPieces(text, pFound);
+        return pFound;
     }
     const ST_MACRO_PIECES& KeepMacroPieces(const QString& text, ST_MACRO_PIECES pieces)
     {
-        // The table may move its entries as it grows.
-        m_recentPieces = {};
-        const ST_MACRO_PIECES& kept = *m_macroPieces.insert(text, std::move(pieces));
+        const ST_MACRO_PIECES& kept = m_macroPieces.Keep(text, std::move(pieces));
         NoteRecentPieces(text, &kept);
         return kept;
     }
@@ -528,9 +690,15 @@ private:
     QHash<const void*, ST_INDEX<CMSF_Profile_SectionInfo>> m_sectionIndexes;
     QHash<const void*, ST_INDEX<CMSF_Profile_PartInfo>> m_partIndexes;
     QHash<const void*, ST_INDEX<CMSF_Profile_ElemInfo>> m_elemIndexes;
-    QHash<ST_RESOLVED_KEY, CResolvedNodes> m_resolved;
-    QHash<ST_RESOLVED_KEY, QStringList> m_texts;
-    QHash<QString, ST_MACRO_PIECES> m_macroPieces;
+    struct ST_RESOLVED_HASH {
+        std::size_t operator()(const ST_RESOLVED_KEY& key) const noexcept { return qHash(key, 0); }
+    };
+    struct ST_TEXT_HASH {
+        std::size_t operator()(const QString& text) const noexcept { return TextHash(text); }
+    };
+    CRunTable<ST_RESOLVED_KEY, CResolvedNodes, ST_RESOLVED_HASH> m_resolved;
+    CRunTable<ST_RESOLVED_KEY, QStringList, ST_RESOLVED_HASH> m_texts;
+    CRunTable<QString, ST_MACRO_PIECES, ST_TEXT_HASH> m_macroPieces;
     struct ST_RECENT_PIECES {
         QString text;
         const ST_MACRO_PIECES* pPieces = nullptr;

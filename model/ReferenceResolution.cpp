@@ -94,6 +94,24 @@ const CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, 
     return nullptr;
 }
 
+// The part the item's first value names (ResolvePartPath of its path).
+// During a run of finds by index the answer is kept by the text and the
+// item's own part, which alone decide it: the rules ask the same
+// references of every member again and again.
+const CMSF_Profile_PartInfo* FirstValuePart(const CMSF_Profile_ItemInfo& item)
+{
+    CLabelIndexes* pIndexes = ActiveLabelIndexes();
+    const CMSF_Profile_PartInfo* pOwnPart = OwnPart(item);
+    if (!pIndexes || !pOwnPart)
+        return ResolvePartPath(item, FirstValuePath(item));
+    const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(item, RESOLVED_PART_PATH, item.m_arrData.first().strText);
+    if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key))
+        return static_cast<const CMSF_Profile_PartInfo*>(pFound->first());
+    const CMSF_Profile_PartInfo* pPart = ResolvePartPath(item, FirstValuePath(item));
+    pIndexes->KeepResolved(key, {Changeable(pPart)});
+    return pPart;
+}
+
 // The element named by the REF item `pRef`. A list takes its
 // first listed value; any other kind: with bStrict GetRefElem (which raises
 // InvalidAPICall unless the kind is 15), else only kind 15 resolves.
@@ -307,7 +325,7 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart()
 const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart() const
 {
     RequireKind(*this, VALUEKIND_PART_REF);
-    return ResolvePartPath(*this, FirstValuePath(*this));
+    return FirstValuePart(*this);
 }
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart()
@@ -336,7 +354,7 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
 const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart() const
 {
     RequireKind(*this, VALUEKIND_ENUM_REF);
-    return ResolvePartPath(*this, FirstValuePath(*this));
+    return FirstValuePart(*this);
 }
 
 // ---------------------------------------------------------------- elements

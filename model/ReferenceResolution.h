@@ -39,6 +39,7 @@ enum : quint32 {
     RESOLVED_REFERENCED_ITEMS = 5, // the items a "*.KEYWORD" finds in a TARGET's members
     RESOLVED_WILDCARD_SPELT = 7,   // a "*" whose members' answers are all kept, by its part text
     RESOLVED_REFERENCE_PATH = 8,   // the components of a reference text (ReferencePathOf)
+    RESOLVED_PART_PATH = 9,        // the part a reference's first value names (GetRefPart, GetNamedPart)
 };
 // Every value of the item, each after its length: a key's text for what
 // depends on all of them.

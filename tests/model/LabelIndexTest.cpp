@@ -316,6 +316,11 @@ TEST(LabelIndex, TheIndexFindsAsTheWalkInOrderWhateverTheLetterCase)
                 << qPrintable(a + " " + b);
             if (bSame) {
                 EXPECT_EQ(qHash(ST_CASELESS_LABEL{a}), qHash(ST_CASELESS_LABEL{b})) << qPrintable(a + " " + b);
+                // Also where the letter stands among ASCII ones, past the
+                // first few units.
+                EXPECT_EQ(qHash(ST_CASELESS_LABEL{QStringLiteral("Label_") + a + QStringLiteral("Ab")}),
+                          qHash(ST_CASELESS_LABEL{QStringLiteral("lABEL_") + b + QStringLiteral("aB")}))
+                    << qPrintable(a + " " + b);
             }
         }
     }
@@ -459,4 +464,44 @@ TEST(LabelIndex, TheAnswersKeptUnderAnAddressAreThoseOfThatAddress)
         }
         }
     }
+}
+
+namespace {
+
+// A hash that sends every key to one of a few places, so that finds probe
+// past many keys of other texts.
+struct ST_FEW_PLACES_HASH {
+    std::size_t operator()(const QString& text) const noexcept { return std::size_t(text.size() % 3); }
+};
+
+}  // namespace
+
+// A run's table finds each key's last value among many keys whose hashes
+// meet, as a map of them does, and what it handed out stays where it was
+// while the table grows.
+TEST(LabelIndex, ARunTableFindsWhatAMapFindsAndMovesNothing)
+{
+    CRunTable<QString, QStringList, ST_FEW_PLACES_HASH> table;
+    std::map<QString, QStringList> kept;
+    std::vector<std::pair<const QStringList*, QString>> handedOut;
+    std::mt19937 rng(0x7ab1eu);
+    for (int step = 0; step < 20000; ++step) {
+        const QString key = QString::number(std::uniform_int_distribution<int>(0, 2999)(rng));
+        if (rng() % 2) {
+            const QStringList value{key, QString::number(step)};
+            const QStringList& stored = table.Keep(key, value);
+            kept[key] = value;
+            handedOut.emplace_back(&stored, key);
+        } else {
+            const QStringList* pFound = table.Find(key);
+            const auto expected = kept.find(key);
+            ASSERT_EQ(pFound != nullptr, expected != kept.end()) << qPrintable(key);
+            if (pFound) {
+                ASSERT_EQ(*pFound, expected->second);
+            }
+        }
+    }
+    EXPECT_EQ(table.Size(), qsizetype(kept.size()));
+    for (const auto& [pStored, key] : handedOut)
+        ASSERT_EQ(*pStored, kept[key]) << qPrintable(key);
 }

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 using namespace ProfileInnerConst;
 
@@ -248,6 +250,49 @@ TEST(ReferenceResolution, PartReferences)
     EXPECT_EQ(CodeOf([&] { pWrong->GetRefPart(); }), 0xF305E007u);
     EXPECT_EQ(CodeOf([&] { pWrong->GetStructRefPart(); }), 0xF305E007u);
     EXPECT_EQ(CodeOf([&] { pWrong->GetNamedPart(); }), 0xF305E007u);
+}
+
+// During a run of finds by index a part reference's answer is kept for its
+// text read in its own part: the same text read in a part of another
+// section names that section's part, and a text kept once answers as it
+// did, whatever was asked between.
+TEST(ReferenceResolution, APartReferenceKeptInARunNamesWhatItNamesOutsideOne)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pOtherHere =
+        RefProfile::AddElem(RefProfile::AddPart(rp.pOther, "OCmds", PARTTYPE_COMM_IF_COMMAND), "OC", {});
+    struct Case {
+        quint32 type;
+        quint32 dataKind;
+        QString text;
+    };
+    const Case cases[] = {
+        {ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Params"},     {ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "St"},
+        {ITEMTYPE_DATATYPE, DATAKIND_ENUMREF, "PARAMS"},  {ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Args"},
+        {ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Other.Params"}, {ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Nope"},
+    };
+    const auto answer = [&](const Case& c, CMSF_Profile_ElemInfo* pParent) {
+        ItemPtr pItem = rp.Temp(c.type, c.text, c.dataKind, pParent);
+        return pItem->GetValueKind() == 14 ? pItem->GetRefPart() : pItem->GetNamedPart();
+    };
+    std::vector<const CMSF_Profile_PartInfo*> outside;
+    for (CMSF_Profile_ElemInfo* pParent : {rp.pHere, pOtherHere}) {
+        for (const Case& c : cases)
+            outside.push_back(answer(c, pParent));
+    }
+    EXPECT_EQ(Where(outside[0]), "Blk.Params");
+    EXPECT_EQ(Where(outside[std::size(cases)]), "Other.Params");
+    CProfileLookupScope run;
+    for (int round = 0; round < 2; ++round) {
+        // Each section first in turn.
+        const std::array<CMSF_Profile_ElemInfo*, 2> parents =
+            round == 0 ? std::array{pOtherHere, rp.pHere} : std::array{rp.pHere, pOtherHere};
+        for (CMSF_Profile_ElemInfo* pParent : parents) {
+            const std::size_t from = pParent == rp.pHere ? 0 : std::size(cases);
+            for (std::size_t n = 0; n < std::size(cases); ++n)
+                EXPECT_EQ(answer(cases[n], pParent), outside[from + n]) << cases[n].text.toStdString();
+        }
+    }
 }
 
 TEST(ReferenceResolution, ElementReferences)

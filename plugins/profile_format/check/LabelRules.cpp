@@ -104,14 +104,9 @@ bool CCheckRepetitionLabel::CLabelsMet::Insert(const CMSF_Profile_PartInfo* pPar
             m_nPrefix = found != m_prefixes.cend() ? *found : *m_prefixes.insert(key, nNext);
         }
     }
-    if (m_nPrefix >= 0 && !label.contains(u',')) {
-        const qsizetype nBefore = m_byPrefix.size();
-        m_byPrefix.insert(ST_PART_LABEL{m_nPrefix, label});
-        return m_byPrefix.size() != nBefore;
-    }
-    const qsizetype nBefore = m_whole.size();
-    m_whole.insert(m_strPrefix + label);
-    return m_whole.size() != nBefore;
+    if (m_nPrefix >= 0 && !label.contains(u','))
+        return m_byPrefix.Add(ST_PART_LABEL{m_nPrefix, label});
+    return m_whole.Add(m_strPrefix + label);
 }
 
 int CCheckRepetitionLabel::Check()

@@ -2,6 +2,7 @@
 // The label rules: element labels must be unique within their part and
 // writable in references.
 
+#include "model/LabelIndex.h"
 #include "plugins/profile_format/check/CheckMethodBase.h"
 
 #include <QHash>
@@ -45,10 +46,18 @@ private:
                 return qHashMulti(seed, key.nPrefix, key.strLabel);
             }
         };
+        struct ST_PART_LABEL_HASH {
+            size_t operator()(const ST_PART_LABEL& key) const noexcept { return qHash(key, 0); }
+        };
+        struct ST_TEXT_HASH {
+            size_t operator()(const QString& text) const noexcept { return qHash(text, 0); }
+        };
         // Section and part labels without a comma, numbered as first met.
         QHash<std::pair<QString, QString>, qsizetype> m_prefixes;
-        QSet<ST_PART_LABEL> m_byPrefix;
-        QSet<QString> m_whole;
+        // Every label of the check lands here: a table made for a run's
+        // many entries.
+        CRunTable<ST_PART_LABEL, char, ST_PART_LABEL_HASH> m_byPrefix;
+        CRunTable<QString, char, ST_TEXT_HASH> m_whole;
         // The members of a part come one after the other; nothing renames
         // a part during the check.
         const CMSF_Profile_PartInfo* m_pPart = nullptr;

@@ -559,11 +559,13 @@ int CCheckAsteriskItem68::Check()
         return 1;
     const CMSF_Profile_SectionInfo* pSection = OwnPart(pItem)->m_pParentSection;
     CMSF_Profile_ConstPartArray parts;
-    pSection->GetParts(parts);
 
     for (const QString& text : ExaminedTexts(pItem, true)) {
-        if (text.startsWith(QLatin1String("<$(ARGUMENT.*.")))
+        // Without a "*" no ".*" is there, nor after the "$(" go.
+        if (!text.contains(u'*') || text.startsWith(QLatin1String("<$(ARGUMENT.*.")))
             continue;
+        if (parts.isEmpty())
+            pSection->GetParts(parts);
         QString bare = text;
         bare.remove(QStringLiteral("$("));
         const qsizetype asterisk = bare.indexOf(u".*");

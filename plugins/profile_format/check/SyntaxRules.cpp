@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -300,6 +301,23 @@ qsizetype NearerOf(qsizetype a, qsizetype b)
 
 bool IsBalanced(QString text)
 {
+    // Most values hold no bracket at all, and taking escapes out only takes
+    // characters away: such a value is balanced without a search.
+    const auto isBracket = [](QChar c) {
+        switch (c.unicode()) {
+        case u'(':
+        case u')':
+        case u'[':
+        case u']':
+        case u'<':
+        case u'>':
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBracket))
+        return true;
     text = WithoutEscapes(std::move(text), kBracketEscapes);
     for (;;) {
         qsizetype open = text.indexOf(u"$(");
@@ -453,21 +471,23 @@ bool DependsOnTarget(CMSF_Profile_ItemInfo* pValue, int depth)
 // 0 when the text is enclosed groups and references only, else the message.
 qint32 EnclosureMessage(const QString& value)
 {
-    QString text = StripEscapes(value);
-    while (!text.isEmpty()) {
-        if (text.startsWith(QLatin1String("$("))) {
-            const qsizetype close = text.indexOf(QLatin1Char(')'));
+    // Group after group from the front: `at` is where the rest begins.
+    const QString text = StripEscapes(value);
+    for (qsizetype at = 0; at < text.size();) {
+        const QStringView rest = QStringView(text).sliced(at);
+        if (rest.startsWith(u"$(")) {
+            const qsizetype close = text.indexOf(QLatin1Char(')'), at);
             if (close < 0)
                 return MSG_NOT_ALL_ENCLOSED;
-            text.remove(0, close + 1);
-        } else if (text.startsWith(QLatin1Char('<'))) {
-            const qsizetype close = text.indexOf(QLatin1Char('>'));
+            at = close + 1;
+        } else if (rest.startsWith(u'<')) {
+            const qsizetype close = text.indexOf(QLatin1Char('>'), at);
             if (close < 0)
                 return MSG_NOT_ALL_ENCLOSED;
-            const qsizetype inner = text.indexOf(QLatin1Char('<'), 1);
+            const qsizetype inner = text.indexOf(QLatin1Char('<'), at + 1);
             if (inner >= 0 && inner < close)
                 return MSG_NESTED_GROUP;
-            text.remove(0, close + 1);
+            at = close + 1;
         } else {
             return MSG_NOT_ALL_ENCLOSED;
         }
@@ -512,10 +532,11 @@ int CCheckProhibitionItem::Check()
     if (!IsSeen(kProhibitionSeen, pItem))
         return 1;
     const quint32 itemType = pItem->m_dwItemType;
-    const bool bDollarTested = IsSeen(kDollarSeen, pItem);
-    const bool bBracketTested = IsSeen(kBracketSeen, pItem);
-    const bool bAngleTested = IsSeen(kAngleSeen, pItem);
-    const bool bComparison = PartTypeOf(pItem) == PARTTYPE_METHOD && IsOneOf(itemType, kComparisonItems);
+    // What is tested, asked once a value holds a character to mark.
+    std::optional<bool> bDollarTested;
+    bool bBracketTested = false;
+    bool bAngleTested = false;
+    bool bComparison = false;
     const bool bResult = itemType >= FIRST_RESULT && itemType <= LAST_RESULT;
 
     CTempItems temps;
@@ -534,14 +555,20 @@ int CCheckProhibitionItem::Check()
         // at each character settles them.
         if (std::none_of(text.cbegin(), text.cend(), IsMarkableCharacter))
             continue;
-        if (bDollarTested && text.contains(QLatin1Char('$'))
+        if (!bDollarTested) {
+            bDollarTested = IsSeen(kDollarSeen, pItem);
+            bBracketTested = IsSeen(kBracketSeen, pItem);
+            bAngleTested = IsSeen(kAngleSeen, pItem);
+            bComparison = PartTypeOf(pItem) == PARTTYPE_METHOD && IsOneOf(itemType, kComparisonItems);
+        }
+        if (*bDollarTested && text.contains(QLatin1Char('$'))
             && !(IsDollarPlace(pItem) && IsDollarForm(pValue))) {
             m_dwMarks |= MARK_DOLLAR | MARK_OPEN_PAREN | MARK_CLOSE_PAREN;
             if (const unsigned note = DollarNote(pItem))
                 m_strNote = LoadResourceString(note);
         }
         if (bBracketTested) {
-            const QString bracketText = BracketText(text, bDollarTested);
+            const QString bracketText = BracketText(text, *bDollarTested);
             if (itemType != ITEMTYPE_END_CONDITION || !bracketText.contains(u"WAIT")) {
                 markIf(bracketText.contains(QLatin1Char('(')), MARK_OPEN_PAREN);
                 markIf(bracketText.contains(QLatin1Char(')')), MARK_CLOSE_PAREN);
