@@ -97,7 +97,9 @@ public:
     // The first value's text, as the item holds it.
     const QString& GetValueText() const;
     void SetValueText(const QString& text);
+    // The plain value's text; a const item answers without keeping its kind.
     QString GetPlainValue();
+    QString GetPlainValue() const;
     void GetListItems(CMSF_Profile_ItemArray& array);
 
     // Value kind 1..24 of the item's value. The first form classifies once

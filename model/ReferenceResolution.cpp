@@ -53,19 +53,14 @@ struct SplitRefItems {
 };
 
 // The accessor prologue: classify, then check the kind, then the value. A
-// const item is classified without keeping the kind; any other keeps it.
+// const item is classified without keeping the kind (a changeable
+// resolver keeps it before it asks here).
 void RequireKind(const CMSF_Profile_ItemInfo& item, quint32 kind)
 {
     if (item.GetValueKind() != kind)
         throw CMSF_Profile_InvalidAPICallException();
     if (item.m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
-}
-
-void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
-{
-    item.GetValueKind();
-    RequireKind(std::as_const(item), kind);
 }
 
 // The nodes a resolver reaches are the project's, whichever way the item
@@ -561,21 +556,21 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
     return pRef ? ResolveRefItem(pRef, true) : nullptr;
 }
 
-CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem)
 {
     const CMSF_Profile_ItemInfo* pRef = ShownRef(pElem);
-    return pRef ? Changeable(ResolveRefItem(pRef, false)) : nullptr;
+    return pRef ? ResolveRefItem(pRef, false) : nullptr;
 }
 
 // ---------------------------------------------------------------- items
 
-CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem)
 {
     if (!pElem)
         return nullptr;
     for (const auto& row : MSF_PROFILE_ITEMTYPE_LIST) {
         if (name == QLatin1String(row.name))
-            return row.id == 0 ? nullptr : Changeable(GetProfileFileItem(*pElem, static_cast<quint32>(row.id)));
+            return row.id == 0 ? nullptr : GetProfileFileItem(*pElem, static_cast<quint32>(row.id));
     }
     return nullptr;
 }
@@ -631,28 +626,28 @@ quint32 KeywordItemType(const QString& keyword)
     throw CMSF_Profile_InvalidDescException();
 }
 
-CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword)
+const CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword)
 {
     const quint32 itemType = KeywordItemType(keyword);
     return GetItemOfKeywordType(pElem, itemType);
 }
 
-CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+const CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     if (!pElem)
         return nullptr;
     if (const CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
-        return Changeable(pOwn);
+        return pOwn;
     const CMSF_Profile_ElemInfo* pTarget = pElem->GetRefTarget();
-    return pTarget ? Changeable(GetColumnItem(*pTarget, itemType)) : nullptr;
+    return pTarget ? GetColumnItem(*pTarget, itemType) : nullptr;
 }
 
-CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem)
 {
     return GetItemByKeyword(pElem, keyword);
 }
 
-CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem)
+const CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, const CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         throw CMSF_Profile_InvalidAPICallException();

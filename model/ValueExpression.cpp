@@ -287,7 +287,7 @@ _ST_MSF_PROFILE_BIT_CONDITION CMSF_Profile_ItemInfo::GetBitCondition()
 void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
 {
     array.clear();
-    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(m_pParentElem, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(m_pParentElem.Get(), ITEMTYPE_TARGET);
     if (!pTarget || m_arrData.isEmpty())
         return;
     const QStringList path = PathOf(m_arrData.first());

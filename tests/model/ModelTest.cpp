@@ -790,6 +790,48 @@ concept FreeLookupsServeTheOwner = requires(P* p, S* s, E& e, I& i, const QStrin
     { ResolveElemPath(i, labels) } -> std::same_as<CMSF_Profile_ElemInfo*>;
 };
 
+// The lookups of a member's items (by column, keyword, item reference or
+// type name, and the member a REF leads to) and of the parts a project save
+// keeps, handed a const node: any that answers with a changeable one. The
+// item a reference is read from is held changeable here, so that only the
+// member's constness is asked about.
+template <class S, class E>
+concept ItemLookupsLeak = requires(const E* e) {
+    { FindColumnItem(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const E* e) {
+    { FindColumnItem(e, quint32(ITEMTYPE_DATA), 1) } -> ChangeableNode;
+} || requires(const E* e, const QString& k) {
+    { GetItemByKeyword(e, k) } -> ChangeableNode;
+} || requires(const E* e, const QString& k) {
+    { GetItemByKeyword(k, e) } -> ChangeableNode;
+} || requires(const E* e) {
+    { GetItemOfKeywordType(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const E* e, CMSF_Profile_ItemInfo* i) {
+    { GetItemByItemRef(e, i) } -> ChangeableNode;
+} || requires(const E* e, const QString& n) {
+    { FindItemByTypeName(n, e) } -> ChangeableNode;
+} || requires(const E* e) {
+    { FollowRefForFindItem(e) } -> ChangeableNode;
+} || requires(const S* s, const QString& l) {
+    { FindProjectFilePart(s, l, quint32(PARTTYPE_FILE_INFO)) } -> ChangeableNode;
+} || requires(const S* s, const QString& l) {
+    { *FindProjectFilePartsOfLabel(s, l).begin() } -> ChangeableNode;
+};
+// The same lookups answer whoever holds the node changeable with a node to
+// change, and take a const item to read a reference from.
+template <class S, class E>
+concept ItemLookupsServeTheOwner = requires(S* s, E* e, const CMSF_Profile_ItemInfo* i, const QString& l) {
+    { FindColumnItem(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemByKeyword(e, l) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemByKeyword(l, e) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemOfKeywordType(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemByItemRef(e, i) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { FindItemByTypeName(l, e) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { FollowRefForFindItem(e) } -> std::same_as<CMSF_Profile_ElemInfo*>;
+    { FindProjectFilePart(s, l, quint32(PARTTYPE_FILE_INFO)) } -> std::same_as<CMSF_Profile_PartInfo*>;
+    { FindProjectFilePartsOfLabel(s, l) } -> std::same_as<QList<CMSF_Profile_PartInfo*>>;
+};
+
 }  // namespace
 
 TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
@@ -822,6 +864,11 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
     EXPECT_TRUE((FreeLookupsServeTheOwner<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo,
                                           CMSF_Profile_ItemInfo>))
         << "a free lookup no longer answers a changeable node with a changeable one";
+    EXPECT_FALSE((ItemLookupsLeak<CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo>))
+        << "a lookup of a member's items or of a section's kept parts hands out a changeable node for a const one";
+    EXPECT_TRUE((ItemLookupsServeTheOwner<CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo>))
+        << "a lookup of a member's items or of a section's kept parts no longer answers a changeable node with a "
+           "changeable one, or takes no const item";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>))
         << "a const item's m_pParentElem hands out a changeable element";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>))

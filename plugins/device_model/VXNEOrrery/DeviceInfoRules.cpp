@@ -237,7 +237,7 @@ bool CheckDedicatedToolArguments(CDeviceModelPlugin& plugin, CMSF_Profile_PartIn
     bool bResult = true;
     for (const char* label : {"DedicatedToolArgument", "DedicatedToolArgument_Ex"}) {
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
-        CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA, 2) : nullptr;
+        const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA, 2) : nullptr;
         if (!pData)
             continue;
         // The member that holds the DATA, the REF target included, takes the message.

@@ -215,7 +215,7 @@ private:
         AddElemError(m_plugin, pElem, itemType, id, PartInserts(m_pPart, {label}));
         m_bResult = false;
     }
-    void DataTypeItemError(CMSF_Profile_ItemInfo* pDataType, const QString& label)
+    void DataTypeItemError(const CMSF_Profile_ItemInfo* pDataType, const QString& label)
     {
         AddItemError(m_plugin, pDataType, IDS_ERR_LABEL_DATATYPE,
                      ItemInserts(pDataType->m_pParentElem, ITEMTYPE_DATATYPE, {label}));
@@ -392,7 +392,7 @@ void CCommIfInfoLabelRun::RequireDwordDataType(CMSF_Profile_ElemInfo* pElem, con
 {
     // Without a DATATYPE item there is no value to judge here; the format
     // check asks for the item itself.
-    CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
     if (pDataType && pDataType->GetValueText() != QLatin1String("DWORD"))
         DataTypeItemError(pDataType, label);
 }
@@ -539,7 +539,7 @@ void CCommIfInfoLabelRun::CheckLabel(const QString& label)
             LabelError(pElem, ITEMTYPE_DATA, IDS_ERR_LABEL_REQUIRED, label);
         return;
     }
-    CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pDataType) {
         if (!bSsExempt) {
             AddElemError(m_plugin, pElem, ITEMTYPE_DATATYPE, IDS_ERR_LABEL_DATATYPE,
@@ -644,7 +644,7 @@ bool IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& nu
     return false;
 }
 
-CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QString& label)
+const CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QString& label)
 {
     if (!plugin.m_pCheckProfile)
         return nullptr;

@@ -33,7 +33,7 @@ void CDeviceModelPlugin::CheckQordMessageParts()
         return;
     for (CMSF_Profile_PartInfo* pPart : SectionParts(PARTTYPE_COMM_IF_INFO)) {
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kReceptionLabel);
-        CMSF_Profile_ItemInfo* pFlag = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
+        const CMSF_Profile_ItemInfo* pFlag = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
         if (!pFlag)
             continue;
         if (!CheckQordMessages(StrToUL32(pFlag->GetValueText(), 0), m_pSection, pFlag))
@@ -42,7 +42,7 @@ void CDeviceModelPlugin::CheckQordMessageParts()
 }
 
 bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, const CMSF_Profile_SectionInfo* pSection,
-                                           CMSF_Profile_ItemInfo* pFlag)
+                                           const CMSF_Profile_ItemInfo* pFlag)
 {
     const qsizetype messagesBefore = m_arrErrMessage.size();
     bool bSeen = false;

@@ -631,7 +631,7 @@ int CCheckInfoDataFromType::Check()
     m_nMessageId = MSG_VALUE_NOT_OF_TYPE;
     // An information member holds a plain value: no enumeration or structure
     // describes it.
-    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
     const quint32 typeKind = pDataType->GetValueKind();
     if (typeKind == VALUEKIND_ENUM_REF || typeKind == VALUEKIND_STRUCT_REF)
         return 0;

@@ -449,7 +449,7 @@ bool ReportMissingResultEnum(CMSF_Profile_PartInfo* pCondition, quint32 number)
     pCondition->GetElems(elems);
     const quint32 resultType = ITEMTYPE_RESULT_BASE + number;
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, resultType);
+        const CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, resultType);
         if (!pResult || pResult->m_arrData.isEmpty() || pResult->GetValueKind() != VALUEKIND_ENUM_REF)
             continue;
         if (!pResult->GetNamedPart()) {
@@ -934,7 +934,7 @@ int CCheckMultipleNotation::Check()
     CMSF_Profile_ElemArray elems;
     pCondition->GetElems(elems);
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, ITEMTYPE_RESULT_BASE + number);
+        const CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, ITEMTYPE_RESULT_BASE + number);
         if (pResult && !pResult->m_arrData.isEmpty() && pResult->GetValueKind() == VALUEKIND_LIST)
             return 0;
     }
