@@ -494,18 +494,16 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem() const
     if (!pIndexes)
         return ResolveRefElem(*this);
     // The rules ask the same item again and again: the scope keeps its answer.
-    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept))
-        return static_cast<CMSF_Profile_ElemInfo*>(pKept);
+    if (const void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept))
+        return static_cast<const CMSF_Profile_ElemInfo*>(pKept);
     // A rule that follows every member's references meets the same texts
     // in the same parts many times over during a check.
     const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
-    CMSF_Profile_ElemInfo* pElem = nullptr;
+    const CMSF_Profile_ElemInfo* pElem = nullptr;
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
-        pElem = static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
+        pElem = static_cast<const CMSF_Profile_ElemInfo*>(pFound->first());
     } else {
-        // The scope keeps the project's nodes for every caller; this form
-        // hands its answer out const.
-        pElem = ChangeableNode(ResolveRefElem(*this));
+        pElem = ResolveRefElem(*this);
         pIndexes->KeepResolved(key, {pElem});
     }
     // An item of the profile keeps its answer under its address. A

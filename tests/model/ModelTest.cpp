@@ -832,6 +832,14 @@ concept ItemLookupsServeTheOwner = requires(S* s, E* e, const CMSF_Profile_ItemI
     { FindProjectFilePartsOfLabel(s, l) } -> std::same_as<QList<CMSF_Profile_PartInfo*>>;
 };
 
+// What a run of finds keeps resolved (the element an item's reference
+// names, the nodes a reference text names) and hands to the const
+// resolvers: an answer that comes out changeable, without a cast.
+template <class TIndexes>
+concept KeptAnswersLeak = requires(const TIndexes& indexes, const void* pNode, void*& pAnswer) {
+    indexes.NodeAnswer(pNode, pAnswer);
+} || !std::is_const_v<std::remove_pointer_t<typename TIndexes::CResolvedNodes::value_type>>;
+
 }  // namespace
 
 TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
@@ -869,6 +877,7 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
     EXPECT_TRUE((ItemLookupsServeTheOwner<CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo>))
         << "a lookup of a member's items or of a section's kept parts no longer answers a changeable node with a "
            "changeable one, or takes no const item";
+    EXPECT_FALSE(KeptAnswersLeak<CLabelIndexes>) << "a run's kept answers come out changeable";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>))
         << "a const item's m_pParentElem hands out a changeable element";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>))
