@@ -722,16 +722,16 @@ bool IsLeftOutInfoMember(const CMSF_Profile_ElemInfo& elem)
     return !pData || !HasText(*pData);
 }
 
-CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const QString& label)
+const CMSF_Profile_ElemInfo* FindProfileFileElem(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    if (!pPart)
+    if (!pPart || !pPart->EnsureElementsLoaded())
         return nullptr;
     // The first of the label nearly always is the one: the check asks this
     // of a content that holds only members with data.
-    CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
+    const CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
     if (!pFirst || !IsLeftOutInfoMember(*pFirst))
         return pFirst;
-    for (CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, pPart->m_arrElems.List(), label)) {
+    for (const CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, ChangeableNodesOf(pPart->m_arrElems), label)) {
         if (!IsLeftOutInfoMember(*pElem))
             return pElem;
     }

@@ -107,7 +107,13 @@ CMSF_Profile_PartInfo* FindProfileFilePart(TSection* pSection, const QString& la
 // The member of the label (compared ignoring case) that a reader of the
 // profile file finds in the part: of an information part, only one whose
 // DATA has text, since the file leaves the others out. Null for a null part.
-CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const QString& label);
+// A const part's member comes const; a part not built yet is built first.
+const CMSF_Profile_ElemInfo* FindProfileFileElem(const CMSF_Profile_PartInfo* pPart, const QString& label);
+template <ChangeableNodeOf<CMSF_Profile_PartInfo> TPart>
+CMSF_Profile_ElemInfo* FindProfileFileElem(TPart* pPart, const QString& label)
+{
+    return AsChangeable(FindProfileFileElem(static_cast<const TPart*>(pPart), label));
+}
 
 // ---- the profile file's content, made here alone
 

@@ -183,13 +183,13 @@ constexpr qsizetype SEARCHED_PART_SIZE = 8;
 
 // FindProfileFileElem: the first member of the label (ignoring case, as the
 // index compares) that the profile file holds.
-CMSF_Profile_ElemInfo* FindFileMember(CMSF_Profile_PartInfo* pPart, const QString& label)
+const CMSF_Profile_ElemInfo* FindFileMember(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     if (!pPart || !ActiveLabelIndexes() || !pPart->EnsureElementsLoaded()
         || pPart->m_arrElems.size() > SEARCHED_PART_SIZE)
         return FindProfileFileElem(pPart, label);
     const ST_CASELESS_LABEL key{label};
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
+    for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
         if (pElem && ST_CASELESS_LABEL{pElem->m_strLabel} == key && !IsLeftOutInfoMember(*pElem))
             return pElem;
     }
@@ -211,8 +211,8 @@ const CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, 
         return nullptr;
     }
     // The part's members are built the first time anybody asks, a const
-    // holder of the item too: what the part holds does not change by it.
-    return FindFileMember(ChangeableNode(pPart), p.last());
+    // holder of the item too.
+    return FindFileMember(pPart, p.last());
 }
 
 CMSF_Profile_ElemInfo* ResolveElemPath(CMSF_Profile_ItemInfo& item, const QStringList& p)
@@ -382,14 +382,14 @@ bool IsPlainPathStep(const QString& label)
 
 }  // namespace
 
-bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText)
+bool WildcardMembersKnown(const CMSF_Profile_PartInfo& part, const QString& partText)
 {
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     return pIndexes && IsPlainPathStep(partText) && part.EnsureElementsLoaded()
-        && pIndexes->LabelsUnique(&part, part.m_nSerial, part.m_arrElems.List());
+        && pIndexes->LabelsUnique(&part, part.m_nSerial, ChangeableNodesOf(part.m_arrElems));
 }
 
-void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member)
+void KeepWildcardMember(CMSF_Profile_ItemInfo& made, const CMSF_Profile_ElemInfo& member)
 {
     // Kept under the made text, in the made item's part: every message of
     // a group spells the same members out again, and a "*" is spelt out
@@ -434,15 +434,16 @@ const QStringList* WildcardMemberTexts(const CMSF_Profile_PartInfo& part, const 
 
 }  // namespace
 
-void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, CMSF_Profile_ItemArray& array,
+void MakeWildcardMembers(const CMSF_Profile_PartInfo& part, const QString& partText, CMSF_Profile_ItemArray& array,
                          const std::function<CMSF_Profile_ItemInfo&(const QString& text)>& make)
 {
-    CMSF_Profile_ElemArray elems;
-    part.GetElems(elems);
-    array.reserve(array.size() + elems.size());
+    const CConstNodeList<CMSF_Profile_ElemInfo> elems =
+        part.EnsureElementsLoaded() ? part.Elems() : CConstNodeList<CMSF_Profile_ElemInfo>();
+    const qsizetype count = qsizetype(elems.size());
+    array.reserve(array.size() + count);
     const bool bKnown = WildcardMembersKnown(part, partText);
     const QStringList* pTexts = WildcardMemberTexts(part, partText);
-    if (pTexts && pTexts->size() != elems.size())
+    if (pTexts && pTexts->size() != count)
         pTexts = nullptr;
     // A "*" is spelt out over and over in the same part: once every
     // member's answer is kept under its text there, one find says so and
@@ -450,8 +451,8 @@ void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, C
     CLabelIndexes* pIndexes = bKnown ? ActiveLabelIndexes() : nullptr;
     std::optional<CLabelIndexes::ST_RESOLVED_KEY> spelt;
     bool bKeep = pIndexes != nullptr;
-    for (qsizetype i = 0; i < elems.size(); ++i) {
-        CMSF_Profile_ElemInfo* pElem = elems[i];
+    for (qsizetype i = 0; i < count; ++i) {
+        const CMSF_Profile_ElemInfo* pElem = elems[std::size_t(i)];
         if (!pElem)
             continue;
         CMSF_Profile_ItemInfo& made = make(pTexts ? pTexts->at(i) : WildcardMemberText(partText, pElem->m_strLabel));

@@ -51,10 +51,10 @@ QString ValuesKeyText(const CMSF_Profile_ItemInfo& item);
 // holds. Whether the part's labels allow it, asked once for the part
 // (partText as the value names the part, which names `part` in that
 // section):
-bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText);
+bool WildcardMembersKnown(const CMSF_Profile_PartInfo& part, const QString& partText);
 // then, for each item made, the member is kept as what the made text names
 // in the made item's part, for GetRefElem.
-void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member);
+void KeepWildcardMember(CMSF_Profile_ItemInfo& made, const CMSF_Profile_ElemInfo& member);
 // "partText.member", made at its length at once: a part of many members
 // makes many.
 QString WildcardMemberText(const QString& partText, const QString& member);
@@ -63,7 +63,7 @@ QString WildcardMemberText(const QString& partText, const QString& member);
 // room for them first), and each item made keeps its member where the
 // part's labels allow. During a run of finds by index the texts are made
 // once for the run.
-void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, QList<CMSF_Profile_ItemInfo*>& array,
+void MakeWildcardMembers(const CMSF_Profile_PartInfo& part, const QString& partText, QList<CMSF_Profile_ItemInfo*>& array,
                          const std::function<CMSF_Profile_ItemInfo&(const QString& text)>& make);
 
 // The components ParseReferencePath gives for the record's text, which

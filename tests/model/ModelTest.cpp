@@ -11,6 +11,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <set>
@@ -840,6 +841,21 @@ concept KeptAnswersLeak = requires(const TIndexes& indexes, const void* pNode, v
     indexes.NodeAnswer(pNode, pAnswer);
 } || !std::is_const_v<std::remove_pointer_t<typename TIndexes::CResolvedNodes::value_type>>;
 
+// A part's members are built the first time anybody asks, the holder of a
+// const part too: the lookups that build them take the part const and
+// answer const, and the members a "part.*" stands for are made from a
+// const part.
+template <class P, class E, class I>
+concept MembersBuildThroughAConstPart =
+    requires(const P& p, const P* pp, const QString& l, QList<I*>& a, I& made, const E& member,
+             const std::function<I&(const QString&)>& make) {
+        { p.EnsureElementsLoaded() } -> std::same_as<int>;
+        { FindProfileFileElem(pp, l) } -> std::same_as<const CMSF_Profile_ElemInfo*>;
+        { WildcardMembersKnown(p, l) } -> std::same_as<bool>;
+        KeepWildcardMember(made, member);
+        MakeWildcardMembers(p, l, a, make);
+    };
+
 }  // namespace
 
 TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
@@ -878,6 +894,8 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
         << "a lookup of a member's items or of a section's kept parts no longer answers a changeable node with a "
            "changeable one, or takes no const item";
     EXPECT_FALSE(KeptAnswersLeak<CLabelIndexes>) << "a run's kept answers come out changeable";
+    EXPECT_TRUE((MembersBuildThroughAConstPart<CMSF_Profile_PartInfo, CMSF_Profile_ElemInfo, CMSF_Profile_ItemInfo>))
+        << "a lookup that builds a part's members takes no const part or answers a changeable member";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>))
         << "a const item's m_pParentElem hands out a changeable element";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>))
