@@ -533,7 +533,7 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_P
     if (p.size() == 1) {
         if (p[0] != QLatin1String("VALUE"))
             throw CMSF_Profile_InvalidDescException();
-        return const_cast<CMSF_Profile_ElemInfo*>(pElem);
+        return pElem;
     }
     if (p.size() != 3)
         throw CMSF_Profile_InvalidDescException();
