@@ -197,12 +197,12 @@ void CheckQordRequestTypes(CDeviceModelPlugin& plugin)
 bool CheckQordRequestType(CDeviceModelPlugin& plugin, const CMSF_Profile_SectionInfo* pSection)
 {
     bool bResult = true;
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(pSection)->Get(PARTTYPE_MESSAGE, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+    CMSF_Profile_ConstPartArray parts;
+    pSection->Get(PARTTYPE_MESSAGE, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        if (!pPart->EnsureElementsLoaded())
+            continue;
+        for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
             if (!pElem || !pElem->m_strLabel.startsWith(QLatin1String("QORD")) || IsSequenceTarget(pElem))
                 continue;
             const QVariantList inserts = ItemInserts(

@@ -46,12 +46,12 @@ bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, const CMSF_Profile
 {
     const qsizetype messagesBefore = m_arrErrMessage.size();
     bool bSeen = false;
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(pSection)->Get(PARTTYPE_MESSAGE, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+    CMSF_Profile_ConstPartArray parts;
+    pSection->Get(PARTTYPE_MESSAGE, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        if (!pPart->EnsureElementsLoaded())
+            continue;
+        for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
             if (!pElem || !IsQordMember(pElem))
                 continue;
             bSeen = true;
@@ -61,7 +61,7 @@ bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, const CMSF_Profile
             }
             const QVariantList extra{GetPartTypeName(PARTTYPE_MESSAGE),
                                      DeviceModelCheck::GetItemTypeName(ITEMTYPE_REQUEST_TYPE)};
-            CMSF_Profile_ItemInfo* pRequestType = FindColumnItem(pElem, ITEMTYPE_REQUEST_TYPE);
+            const CMSF_Profile_ItemInfo* pRequestType = FindColumnItem(pElem, ITEMTYPE_REQUEST_TYPE);
             if (!pRequestType)
                 AddElemError(pElem, ITEMTYPE_REQUEST_TYPE, IDS_ERR_ITEM_OMITTED, extra);
             else if (pRequestType->GetValueText().isEmpty())
