@@ -142,13 +142,14 @@ bool CheckSafetyWriteMessages(CDeviceModelPlugin& plugin)
     };
 
     bool bResult = true;
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_MESSAGE, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+    CMSF_Profile_ConstPartArray parts;
+    plugin.m_pSection->Get(PARTTYPE_MESSAGE, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         bool bCrcFound[2] = {true, true};
         bool bDescribed[2] = {false, false};
         for (int i = 0; i < 2; ++i) {
-            CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(kWriteMessages[i].label));
+            const CMSF_Profile_ElemInfo* pElem =
+                pPart->EnsureElementsLoaded() ? pPart->FindElem(QLatin1String(kWriteMessages[i].label)) : nullptr;
             if (!pElem)
                 continue;
             const CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_MESSAGE_TYPE);
