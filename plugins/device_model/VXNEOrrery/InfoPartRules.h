@@ -16,7 +16,7 @@ class CDeviceModelPlugin;
 void CheckInfoParts(CDeviceModelPlugin& plugin);
 
 // The extension-module type may be described in one of its two forms only.
-bool CheckExtensionModuleTypePair(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
+bool CheckExtensionModuleTypePair(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);
 
 bool CheckCommIfInfoLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
 
