@@ -119,7 +119,8 @@ CMSF_Profile_PartInfo* FindGeneratedPart(const CMSF_Profile_SectionInfo* pSectio
     // A part no save keeps is not the editor's, whatever its label: it
     // neither hides the generated part nor is written into. A kept part of
     // that label and another type is not it either; the load refuses it.
-    return FindProjectFilePart(pSection, label, dwPartType);
+    // The section is of the project this editor owns and writes into.
+    return FindProjectFilePart(ChangeableNode(pSection), label, dwPartType);
 }
 
 CMSF_Profile_PartInfo* FindOrAddPart(IEditorFrame* pFrame, const QString& label, CMSF_Profile_SectionInfo* pSection,
@@ -683,7 +684,7 @@ int CCmdInfoConverter::LoadCommands()
     QList<CMSF_Profile_PartInfo*> found[std::size(fixedParts)];
     const CMSF_Profile_PartInfo* pStanding = nullptr;
     for (size_t i = 0; i < std::size(fixedParts); ++i) {
-        found[i] = FindProjectFilePartsOfLabel(fixedParts[i].pSection, fixedParts[i].label);
+        found[i] = FindProjectFilePartsOfLabel(ChangeableNode(fixedParts[i].pSection), fixedParts[i].label);
         if (!pStanding && !found[i].isEmpty())
             pStanding = found[i].first();
     }

@@ -42,7 +42,7 @@ QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profil
         return {};
     if (m_nScopes == 0) {
         m_nLooked += quint64(pSection->m_arrParts.size());
-        return FindProjectFilePartsOfLabel(pSection, label);
+        return FindProjectFilePartsOfLabel(ChangeableNode(pSection), label);
     }
     ++m_nLooked;
     return SectionIndex(pSection).parts.AllOf(label);
@@ -55,7 +55,7 @@ CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* 
         return nullptr;
     if (m_nScopes == 0) {
         m_nLooked += quint64(pSection->m_arrParts.size());
-        return FindProjectFilePart(pSection, label, dwPartType);
+        return FindProjectFilePart(ChangeableNode(pSection), label, dwPartType);
     }
     ++m_nLooked;
     const CLabelIndex<CMSF_Profile_PartInfo>& parts = SectionIndex(pSection).parts;

@@ -314,7 +314,7 @@ QList<CMSF_Profile_PartInfo*> CCnvBaseCmd::FindKeptPartsOfLabel(const CMSF_Profi
 {
     if (CCmdInfoController* pController = FindController())
         return pController->GetLabelIndex().KeptPartsOfLabel(pSection, label);
-    return FindProjectFilePartsOfLabel(pSection, label);
+    return FindProjectFilePartsOfLabel(ChangeableNode(pSection), label);
 }
 
 CMSF_Profile_PartInfo* CCnvBaseCmd::FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
@@ -322,7 +322,7 @@ CMSF_Profile_PartInfo* CCnvBaseCmd::FindKeptPart(const CMSF_Profile_SectionInfo*
 {
     if (CCmdInfoController* pController = FindController())
         return pController->GetLabelIndex().KeptPart(pSection, label, dwPartType);
-    return FindProjectFilePart(pSection, label, dwPartType);
+    return FindProjectFilePart(ChangeableNode(pSection), label, dwPartType);
 }
 
 CMSF_Profile_ElemInfo* CCnvBaseCmd::FindMember(CMSF_Profile_PartInfo* pPart, const QString& label) const

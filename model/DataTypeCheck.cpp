@@ -350,8 +350,8 @@ int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
                     array.clear();
                     return 0;
                 }
-                for (void* pNode : *pFound)
-                    array.append(static_cast<CMSF_Profile_ElemInfo*>(pNode));
+                for (const void* pNode : *pFound)
+                    array.append(AsChangeable(static_cast<const CMSF_Profile_ElemInfo*>(pNode)));
                 return 1;
             }
         }

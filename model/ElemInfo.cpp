@@ -318,13 +318,12 @@ bool IsColumnItem(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemInfo
     return HasColumnFor(elem, type) && elem.FindItem(type, 0) == &item;
 }
 
-CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth)
+const CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth)
 {
     if (!pElem)
         return nullptr;
-    // The check's rules still take the item changeable from a const member.
     if (const CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
-        return ChangeableNode(pOwn);
+        return pOwn;
     if (depth <= 0)
         return nullptr;
     // What the REF leads to counts only where a cell of the target shows it.

@@ -44,11 +44,9 @@ const CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pP
     const CMSF_Profile_ElemInfo* pHeld = nullptr;
     // Where no member of the label has text: the first of the label.
     const CMSF_Profile_ElemInfo* pFirst = nullptr;
-    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](const CMSF_Profile_PartInfo* pConstPart) {
+    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](const CMSF_Profile_PartInfo* pPart) {
         // A part's members are built the first time anybody asks, the
-        // holder of a const profile too: what the part holds does not
-        // change by it.
-        CMSF_Profile_PartInfo* pPart = ChangeableNode(pConstPart);
+        // holder of a const profile too.
         if (!pPart->EnsureElementsLoaded())
             return false;
         pHeld = FindProfileFileElem(pPart, label);

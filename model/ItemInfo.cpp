@@ -104,7 +104,12 @@ QString CMSF_Profile_ItemInfo::GetPlainValue()
 {
     if (m_dwValueKind == 0)
         GetValueKind();
-    if (m_dwValueKind != 5)
+    return std::as_const(*this).GetPlainValue();
+}
+
+QString CMSF_Profile_ItemInfo::GetPlainValue() const
+{
+    if (GetValueKind() != 5)
         throw CMSF_Profile_InvalidAPICallException();
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();

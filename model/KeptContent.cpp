@@ -191,23 +191,28 @@ bool IsInProjectFile(const CMSF_Profile_PartInfo& part)
         && part.m_pParentSection && IsInProjectFile(*part.m_pParentSection);
 }
 
-QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
-                                                          const QString& label)
+template <class TSection>
+    requires std::same_as<std::remove_const_t<TSection>, CMSF_Profile_SectionInfo>
+QList<LikeConst<TSection, CMSF_Profile_PartInfo>*> FindProjectFilePartsOfLabel(TSection* pSection, const QString& label)
 {
-    QList<CMSF_Profile_PartInfo*> parts;
+    QList<LikeConst<TSection, CMSF_Profile_PartInfo>*> parts;
     if (!pSection || !IsInProjectFile(*pSection))
         return parts;
-    for (CMSF_Profile_PartInfo* pPart : ChangeableNodesOf(pSection->m_arrParts)) {
+    for (LikeConst<TSection, CMSF_Profile_PartInfo>* pPart : pSection->m_arrParts) {
         if (pPart && IsInProjectFile(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
             parts.append(pPart);
     }
     return parts;
 }
+template QList<const CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
+                                                                         const QString& label);
+template QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(CMSF_Profile_SectionInfo* pSection,
+                                                                   const QString& label);
 
-CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
-                                           quint32 dwPartType)
+const CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                                 quint32 dwPartType)
 {
-    for (CMSF_Profile_PartInfo* pPart : FindProjectFilePartsOfLabel(pSection, label)) {
+    for (const CMSF_Profile_PartInfo* pPart : FindProjectFilePartsOfLabel(pSection, label)) {
         if (pPart->m_dwPartType == dwPartType)
             return pPart;
     }
@@ -717,16 +722,16 @@ bool IsLeftOutInfoMember(const CMSF_Profile_ElemInfo& elem)
     return !pData || !HasText(*pData);
 }
 
-CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const QString& label)
+const CMSF_Profile_ElemInfo* FindProfileFileElem(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    if (!pPart)
+    if (!pPart || !pPart->EnsureElementsLoaded())
         return nullptr;
     // The first of the label nearly always is the one: the check asks this
     // of a content that holds only members with data.
-    CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
+    const CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
     if (!pFirst || !IsLeftOutInfoMember(*pFirst))
         return pFirst;
-    for (CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, pPart->m_arrElems.List(), label)) {
+    for (const CMSF_Profile_ElemInfo* pElem : OfLabel(pPart, pPart->m_nSerial, ChangeableNodesOf(pPart->m_arrElems), label)) {
         if (!IsLeftOutInfoMember(*pElem))
             return pElem;
     }

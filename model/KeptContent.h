@@ -40,12 +40,18 @@ bool IsInProjectFile(const CMSF_Profile_SectionInfo& section);
 bool IsInProjectFile(const CMSF_Profile_PartInfo& part);
 // Every part of the section that a project save keeps under the label
 // (compared ignoring case), of any type, in section order; none for a
-// section no save keeps.
-QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
-                                                          const QString& label);
+// section no save keeps. A const section's parts come const.
+template <class TSection>
+    requires std::same_as<std::remove_const_t<TSection>, CMSF_Profile_SectionInfo>
+QList<LikeConst<TSection, CMSF_Profile_PartInfo>*> FindProjectFilePartsOfLabel(TSection* pSection, const QString& label);
 // The first of them of the type; null when there is none.
-CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
-                                           quint32 dwPartType);
+const CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                                 quint32 dwPartType);
+template <ChangeableNodeOf<CMSF_Profile_SectionInfo> TSection>
+CMSF_Profile_PartInfo* FindProjectFilePart(TSection* pSection, const QString& label, quint32 dwPartType)
+{
+    return AsChangeable(FindProjectFilePart(static_cast<const TSection*>(pSection), label, dwPartType));
+}
 // Section types in the order the project file holds them (the profile
 // file's order): a section read behind one of a type written after its own
 // is moved ahead by a save, and the open names it.
@@ -101,7 +107,13 @@ CMSF_Profile_PartInfo* FindProfileFilePart(TSection* pSection, const QString& la
 // The member of the label (compared ignoring case) that a reader of the
 // profile file finds in the part: of an information part, only one whose
 // DATA has text, since the file leaves the others out. Null for a null part.
-CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const QString& label);
+// A const part's member comes const; a part not built yet is built first.
+const CMSF_Profile_ElemInfo* FindProfileFileElem(const CMSF_Profile_PartInfo* pPart, const QString& label);
+template <ChangeableNodeOf<CMSF_Profile_PartInfo> TPart>
+CMSF_Profile_ElemInfo* FindProfileFileElem(TPart* pPart, const QString& label)
+{
+    return AsChangeable(FindProfileFileElem(static_cast<const TPart*>(pPart), label));
+}
 
 // ---- the profile file's content, made here alone
 

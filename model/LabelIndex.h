@@ -428,8 +428,9 @@ public:
     // The element an item's reference names, kept for the rest of the run
     // (GetRefElem) under the item; an item leaving the run (deleted) takes
     // its answer with it, so an item made later at its address asks again.
-    bool NodeAnswer(const void* pNode, void*& pAnswer) const { return m_nodeAnswers.Find(pNode, pAnswer); }
-    void KeepNodeAnswer(const void* pNode, void* pAnswer) { m_nodeAnswers.Keep(pNode, pAnswer); }
+    // The answers are kept const: whoever finds one holds it const.
+    bool NodeAnswer(const void* pNode, const void*& pAnswer) const { return m_nodeAnswers.Find(pNode, pAnswer); }
+    void KeepNodeAnswer(const void* pNode, const void* pAnswer) { m_nodeAnswers.Keep(pNode, pAnswer); }
     void ForgetNodeAnswer(const void* pNode) { m_nodeAnswers.Forget(pNode); }
     // How many answers are kept under nodes' addresses.
     std::size_t NodeAnswersKept() const { return m_nodeAnswers.Live(); }
@@ -452,7 +453,8 @@ public:
         }
     };
     // Most resolutions name one node: it is kept without an allocation.
-    using CResolvedNodes = QVarLengthArray<void*, 1>;
+    // Kept const, as for the node answers.
+    using CResolvedNodes = QVarLengthArray<const void*, 1>;
     const CResolvedNodes* Resolved(const ST_RESOLVED_KEY& key) const
     {
         const CResolvedNodes* pFound = m_resolved.Find(key);
@@ -527,7 +529,7 @@ private:
     {
     public:
         std::size_t Live() const { return m_nLive; }
-        bool Find(const void* pNode, void*& pAnswer) const
+        bool Find(const void* pNode, const void*& pAnswer) const
         {
             if (m_nLive == 0)
                 return false;
@@ -541,7 +543,7 @@ private:
                     return false;
             }
         }
-        void Keep(const void* pNode, void* pAnswer)
+        void Keep(const void* pNode, const void* pAnswer)
         {
             if ((m_nLive + 1) * 2 > m_slots.size())
                 Grow();
@@ -585,7 +587,7 @@ private:
     private:
         struct ST_SLOT {
             const void* pNode = nullptr;
-            void* pAnswer = nullptr;
+            const void* pAnswer = nullptr;
         };
         std::size_t Home(const void* pNode) const
         {

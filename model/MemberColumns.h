@@ -4,6 +4,8 @@
 // The format plug-in answers GetPartMembers from here, so the columns the
 // user sees and the order the model holds are one table.
 
+#include "model/NodeList.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -73,8 +75,14 @@ CMSF_Profile_ItemInfo* GetColumnItem(CMSF_Profile_ElemInfo& elem, quint32 itemTy
 // The member's item of the type that its column shows or, where the column
 // shows none, with depth above 0, the item of the type that a column of the
 // member its shown REF leads to shows, one step for each level of depth.
-// Null for a null element. The check's rules look items up here.
-CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth = 0);
+// Null for a null element. The check's rules look items up here. A const
+// member answers with a const item.
+const CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth = 0);
+template <ChangeableNodeOf<CMSF_Profile_ElemInfo> TElem>
+CMSF_Profile_ItemInfo* FindColumnItem(TElem* pElem, quint32 itemType, int depth = 0)
+{
+    return AsChangeable(FindColumnItem(static_cast<const TElem*>(pElem), itemType, depth));
+}
 
 // Refills `array` with the item of the type each member of the part shows
 // in its column, in member order; leaves it as it was when the part's

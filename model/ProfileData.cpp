@@ -229,7 +229,7 @@ CMSF_Profile_PartInfo::CMSF_Profile_PartInfo(const CMSF_Profile_PartInfo& src)
 {
     // The source's elements are built first; the copy takes whatever the
     // source then holds and shares its kept node (if any is still held).
-    auto& source = const_cast<CMSF_Profile_PartInfo&>(src);
+    const CMSF_Profile_PartInfo& source = src;
     if (source.EnsureElementsLoaded()) {
         for (auto* pElem : source.m_arrElems) {
             if (!pElem)
@@ -274,6 +274,14 @@ int CMSF_Profile_PartInfo::EnsureElementsLoaded()
         DeleteElems();
         return 0;
     }
+}
+
+int CMSF_Profile_PartInfo::EnsureElementsLoaded() const
+{
+    // The members are the part's kept node read once (see the declaration):
+    // every part is made changeable, so building them for a const holder is
+    // the build any holder would make.
+    return const_cast<CMSF_Profile_PartInfo*>(this)->EnsureElementsLoaded();
 }
 
 int CMSF_Profile_PartInfo::GetElemCount()

@@ -97,7 +97,9 @@ public:
     // The first value's text, as the item holds it.
     const QString& GetValueText() const;
     void SetValueText(const QString& text);
+    // The plain value's text; a const item answers without keeping its kind.
     QString GetPlainValue();
+    QString GetPlainValue() const;
     void GetListItems(CMSF_Profile_ItemArray& array);
 
     // Value kind 1..24 of the item's value. The first form classifies once
@@ -267,13 +269,21 @@ public:
     ~CMSF_Profile_PartInfo();
 
     int EnsureElementsLoaded();
+    // The same for a holder of the const part. A part's members are its
+    // kept XML node read once: building them changes nothing the part holds,
+    // whoever asks first, so a const part builds them too. This is the one
+    // place the model writes through a const node; what it writes is the
+    // model's own (the member list and the node it is read from), and
+    // nothing changeable leaves it.
+    int EnsureElementsLoaded() const;
     int GetElemCount();
     void AddElem(CMSF_Profile_ElemInfo* pElem);
     void GetElems(CMSF_Profile_ElemArray& array);
     CMSF_Profile_ElemInfo* FindElem(const QString& label);
-    // A const part builds nothing: these see the elements built so far,
-    // which for a loaded part (every part of a check's content, every part
-    // of a profile whose parts were all loaded) are all of them.
+    // A const part builds nothing here: these see the elements built so
+    // far, which for a loaded part (every part of a check's content, every
+    // part of a profile whose parts were all loaded, every part a lookup
+    // has loaded through EnsureElementsLoaded) are all of them.
     CConstNodeList<CMSF_Profile_ElemInfo> Elems() const { return AsConstNodes(m_arrElems); }
     const CMSF_Profile_ElemInfo* FindElem(const QString& label) const;
 

@@ -53,19 +53,14 @@ struct SplitRefItems {
 };
 
 // The accessor prologue: classify, then check the kind, then the value. A
-// const item is classified without keeping the kind; any other keeps it.
+// const item is classified without keeping the kind (a changeable
+// resolver keeps it before it asks here).
 void RequireKind(const CMSF_Profile_ItemInfo& item, quint32 kind)
 {
     if (item.GetValueKind() != kind)
         throw CMSF_Profile_InvalidAPICallException();
     if (item.m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
-}
-
-void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
-{
-    item.GetValueKind();
-    RequireKind(std::as_const(item), kind);
 }
 
 // The nodes a resolver reaches are the project's, whichever way the item
@@ -206,13 +201,13 @@ constexpr qsizetype SEARCHED_PART_SIZE = 8;
 
 // FindProfileFileElem: the first member of the label (ignoring case, as the
 // index compares) that the profile file holds.
-CMSF_Profile_ElemInfo* FindFileMember(CMSF_Profile_PartInfo* pPart, const QString& label)
+const CMSF_Profile_ElemInfo* FindFileMember(const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     if (!pPart || !ActiveLabelIndexes() || !pPart->EnsureElementsLoaded()
         || pPart->m_arrElems.size() > SEARCHED_PART_SIZE)
         return FindProfileFileElem(pPart, label);
     const ST_CASELESS_LABEL key{label};
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
+    for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
         if (pElem && ST_CASELESS_LABEL{pElem->m_strLabel} == key && !IsLeftOutInfoMember(*pElem))
             return pElem;
     }
@@ -234,8 +229,8 @@ const CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, 
         return nullptr;
     }
     // The part's members are built the first time anybody asks, a const
-    // holder of the item too: what the part holds does not change by it.
-    return FindFileMember(ChangeableNode(pPart), p.last());
+    // holder of the item too.
+    return FindFileMember(pPart, p.last());
 }
 
 CMSF_Profile_ElemInfo* ResolveElemPath(CMSF_Profile_ItemInfo& item, const QStringList& p)
@@ -405,14 +400,14 @@ bool IsPlainPathStep(const QString& label)
 
 }  // namespace
 
-bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText)
+bool WildcardMembersKnown(const CMSF_Profile_PartInfo& part, const QString& partText)
 {
     CLabelIndexes* pIndexes = ActiveLabelIndexes();
     return pIndexes && IsPlainPathStep(partText) && part.EnsureElementsLoaded()
-        && pIndexes->LabelsUnique(&part, part.m_nSerial, part.m_arrElems.List());
+        && pIndexes->LabelsUnique(&part, part.m_nSerial, ChangeableNodesOf(part.m_arrElems));
 }
 
-void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member)
+void KeepWildcardMember(CMSF_Profile_ItemInfo& made, const CMSF_Profile_ElemInfo& member)
 {
     // Kept under the made text, in the made item's part: every message of
     // a group spells the same members out again, and a "*" is spelt out
@@ -457,15 +452,16 @@ const QStringList* WildcardMemberTexts(const CMSF_Profile_PartInfo& part, const 
 
 }  // namespace
 
-void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, CMSF_Profile_ItemArray& array,
+void MakeWildcardMembers(const CMSF_Profile_PartInfo& part, const QString& partText, CMSF_Profile_ItemArray& array,
                          const std::function<CMSF_Profile_ItemInfo&(const QString& text)>& make)
 {
-    CMSF_Profile_ElemArray elems;
-    part.GetElems(elems);
-    array.reserve(array.size() + elems.size());
+    const CConstNodeList<CMSF_Profile_ElemInfo> elems =
+        part.EnsureElementsLoaded() ? part.Elems() : CConstNodeList<CMSF_Profile_ElemInfo>();
+    const qsizetype count = qsizetype(elems.size());
+    array.reserve(array.size() + count);
     const bool bKnown = WildcardMembersKnown(part, partText);
     const QStringList* pTexts = WildcardMemberTexts(part, partText);
-    if (pTexts && pTexts->size() != elems.size())
+    if (pTexts && pTexts->size() != count)
         pTexts = nullptr;
     // A "*" is spelt out over and over in the same part: once every
     // member's answer is kept under its text there, one find says so and
@@ -473,8 +469,8 @@ void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, C
     CLabelIndexes* pIndexes = bKnown ? ActiveLabelIndexes() : nullptr;
     std::optional<CLabelIndexes::ST_RESOLVED_KEY> spelt;
     bool bKeep = pIndexes != nullptr;
-    for (qsizetype i = 0; i < elems.size(); ++i) {
-        CMSF_Profile_ElemInfo* pElem = elems[i];
+    for (qsizetype i = 0; i < count; ++i) {
+        const CMSF_Profile_ElemInfo* pElem = elems[std::size_t(i)];
         if (!pElem)
             continue;
         CMSF_Profile_ItemInfo& made = make(pTexts ? pTexts->at(i) : WildcardMemberText(partText, pElem->m_strLabel));
@@ -517,18 +513,16 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem() const
     if (!pIndexes)
         return ResolveRefElem(*this);
     // The rules ask the same item again and again: the scope keeps its answer.
-    if (void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept))
-        return static_cast<CMSF_Profile_ElemInfo*>(pKept);
+    if (const void* pKept = nullptr; pIndexes->NodeAnswer(this, pKept))
+        return static_cast<const CMSF_Profile_ElemInfo*>(pKept);
     // A rule that follows every member's references meets the same texts
     // in the same parts many times over during a check.
     const CLabelIndexes::ST_RESOLVED_KEY key = ResolvedKey(*this, RESOLVED_REF_ELEM, m_arrData.first().strText);
-    CMSF_Profile_ElemInfo* pElem = nullptr;
+    const CMSF_Profile_ElemInfo* pElem = nullptr;
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key)) {
-        pElem = static_cast<CMSF_Profile_ElemInfo*>(pFound->first());
+        pElem = static_cast<const CMSF_Profile_ElemInfo*>(pFound->first());
     } else {
-        // The scope keeps the project's nodes for every caller; this form
-        // hands its answer out const.
-        pElem = ChangeableNode(ResolveRefElem(*this));
+        pElem = ResolveRefElem(*this);
         pIndexes->KeepResolved(key, {pElem});
     }
     // An item of the profile keeps its answer under its address. A
@@ -557,7 +551,7 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_P
     if (p.size() == 1) {
         if (p[0] != QLatin1String("VALUE"))
             throw CMSF_Profile_InvalidDescException();
-        return const_cast<CMSF_Profile_ElemInfo*>(pElem);
+        return pElem;
     }
     if (p.size() != 3)
         throw CMSF_Profile_InvalidDescException();
@@ -579,21 +573,21 @@ const CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
     return pRef ? ResolveRefItem(pRef, true) : nullptr;
 }
 
-CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem)
 {
     const CMSF_Profile_ItemInfo* pRef = ShownRef(pElem);
-    return pRef ? Changeable(ResolveRefItem(pRef, false)) : nullptr;
+    return pRef ? ResolveRefItem(pRef, false) : nullptr;
 }
 
 // ---------------------------------------------------------------- items
 
-CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem)
 {
     if (!pElem)
         return nullptr;
     for (const auto& row : MSF_PROFILE_ITEMTYPE_LIST) {
         if (name == QLatin1String(row.name))
-            return row.id == 0 ? nullptr : Changeable(GetProfileFileItem(*pElem, static_cast<quint32>(row.id)));
+            return row.id == 0 ? nullptr : GetProfileFileItem(*pElem, static_cast<quint32>(row.id));
     }
     return nullptr;
 }
@@ -649,28 +643,28 @@ quint32 KeywordItemType(const QString& keyword)
     throw CMSF_Profile_InvalidDescException();
 }
 
-CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword)
+const CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword)
 {
     const quint32 itemType = KeywordItemType(keyword);
     return GetItemOfKeywordType(pElem, itemType);
 }
 
-CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+const CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     if (!pElem)
         return nullptr;
     if (const CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
-        return Changeable(pOwn);
+        return pOwn;
     const CMSF_Profile_ElemInfo* pTarget = pElem->GetRefTarget();
-    return pTarget ? Changeable(GetColumnItem(*pTarget, itemType)) : nullptr;
+    return pTarget ? GetColumnItem(*pTarget, itemType) : nullptr;
 }
 
-CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem)
+const CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem)
 {
     return GetItemByKeyword(pElem, keyword);
 }
 
-CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem)
+const CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, const CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         throw CMSF_Profile_InvalidAPICallException();

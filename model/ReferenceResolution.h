@@ -5,6 +5,7 @@
 // means "leads nowhere" and is not an error.
 
 #include "model/LabelIndex.h"
+#include "model/NodeList.h"
 
 #include <QList>
 #include <QString>
@@ -51,10 +52,10 @@ QString ValuesKeyText(const CMSF_Profile_ItemInfo& item);
 // holds. Whether the part's labels allow it, asked once for the part
 // (partText as the value names the part, which names `part` in that
 // section):
-bool WildcardMembersKnown(CMSF_Profile_PartInfo& part, const QString& partText);
+bool WildcardMembersKnown(const CMSF_Profile_PartInfo& part, const QString& partText);
 // then, for each item made, the member is kept as what the made text names
 // in the made item's part, for GetRefElem.
-void KeepWildcardMember(CMSF_Profile_ItemInfo& made, CMSF_Profile_ElemInfo& member);
+void KeepWildcardMember(CMSF_Profile_ItemInfo& made, const CMSF_Profile_ElemInfo& member);
 // "partText.member", made at its length at once: a part of many members
 // makes many.
 QString WildcardMemberText(const QString& partText, const QString& member);
@@ -63,7 +64,7 @@ QString WildcardMemberText(const QString& partText, const QString& member);
 // room for them first), and each item made keeps its member where the
 // part's labels allow. During a run of finds by index the texts are made
 // once for the run.
-void MakeWildcardMembers(CMSF_Profile_PartInfo& part, const QString& partText, QList<CMSF_Profile_ItemInfo*>& array,
+void MakeWildcardMembers(const CMSF_Profile_PartInfo& part, const QString& partText, QList<CMSF_Profile_ItemInfo*>& array,
                          const std::function<CMSF_Profile_ItemInfo&(const QString& text)>& make);
 
 // The components ParseReferencePath gives for the record's text, which
@@ -86,34 +87,68 @@ void ParseReferencePath(const ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO& recor
 // no blank or another prefix raises CMSF_Profile_InvalidDescException.
 std::pair<quint32, QString> ParseSequenceValue(const ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO& record);
 
+// Each lookup below answers a const element with a const node, and an
+// element held changeable (a template limited to the element type, so that
+// a null pointer takes the const form) with a node to change.
+
 // The element's item of the keyword's type ("ASSIGN", "DATA", "DATATYPE",
 // "ARGUMENT", ignoring case) that its column shows, else that item of the
 // element its shown REF names, else null. Another keyword raises
 // CMSF_Profile_InvalidDescException.
-CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword);
+const CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword);
+template <ChangeableNodeOf<CMSF_Profile_ElemInfo> TElem>
+CMSF_Profile_ItemInfo* GetItemByKeyword(TElem* pElem, const QString& keyword)
+{
+    return AsChangeable(GetItemByKeyword(static_cast<const TElem*>(pElem), keyword));
+}
 // The same with the arguments the other way round.
-CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem);
+const CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem);
+template <ChangeableNodeOf<CMSF_Profile_ElemInfo> TElem>
+CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, TElem* pElem)
+{
+    return AsChangeable(GetItemByKeyword(keyword, static_cast<const TElem*>(pElem)));
+}
 // The item type of such a keyword, for a caller that asks many elements
 // for the one keyword; another keyword raises CMSF_Profile_InvalidDescException.
 quint32 KeywordItemType(const QString& keyword);
 // GetItemByKeyword with the keyword's item type already found.
-CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
+const CMSF_Profile_ItemInfo* GetItemOfKeywordType(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
+template <ChangeableNodeOf<CMSF_Profile_ElemInfo> TElem>
+CMSF_Profile_ItemInfo* GetItemOfKeywordType(TElem* pElem, quint32 itemType)
+{
+    return AsChangeable(GetItemOfKeywordType(static_cast<const TElem*>(pElem), itemType));
+}
 
 // The item a kind-12 reference ("$(DATATYPE)", "$(ARGUMENT.Arg.DATATYPE)")
 // names relative to the element. Wrong kind: InvalidAPICall; no element:
 // CMSF_Profile_RangeException; a path of other than one or three
 // components: CMSF_Profile_InvalidDescException.
-CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem);
+const CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, const CMSF_Profile_ItemInfo* pItem);
+template <ChangeableNodeOf<CMSF_Profile_ElemInfo> TElem>
+CMSF_Profile_ItemInfo* GetItemByItemRef(TElem* pElem, const CMSF_Profile_ItemInfo* pItem)
+{
+    return AsChangeable(GetItemByItemRef(static_cast<const TElem*>(pElem), pItem));
+}
 
 // The element's own item whose item-type name equals the text exactly, as
 // its column shows it, where the profile file writes that column
 // (GetProfileFileItem): an item no cell shows, or a REMARK, which only the
 // project keeps, is not in the delivered file, so a reference to it would
 // not hold there. Null for an unknown name, a null element or such an item.
-CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem);
+const CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem);
+template <ChangeableNodeOf<CMSF_Profile_ElemInfo> TElem>
+CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, TElem* pElem)
+{
+    return AsChangeable(FindItemByTypeName(name, static_cast<const TElem*>(pElem)));
+}
 
 // The next element CMSF_Profile_ElemInfo::FindItem searches: the one named
 // by the REF the element's REF column shows when that is an element
 // reference or a list (first listed value); null for no REF, a REF in a part
 // without a REF column, an empty list or any other kind.
-CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem);
+const CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem);
+template <ChangeableNodeOf<CMSF_Profile_ElemInfo> TElem>
+CMSF_Profile_ElemInfo* FollowRefForFindItem(TElem* pElem)
+{
+    return AsChangeable(FollowRefForFindItem(static_cast<const TElem*>(pElem)));
+}

@@ -287,7 +287,7 @@ _ST_MSF_PROFILE_BIT_CONDITION CMSF_Profile_ItemInfo::GetBitCondition()
 void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
 {
     array.clear();
-    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(m_pParentElem, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(m_pParentElem.Get(), ITEMTYPE_TARGET);
     if (!pTarget || m_arrData.isEmpty())
         return;
     const QStringList path = PathOf(m_arrData.first());
@@ -300,8 +300,8 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
         if (pIndexes && !pTarget->m_arrData.isEmpty()) {
             key = ResolvedKey(*pTarget, RESOLVED_TARGET_MEMBERS, ValuesKeyText(*pTarget));
             if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(*key)) {
-                for (void* pNode : *pFound)
-                    array.append(static_cast<CMSF_Profile_ElemInfo*>(pNode));
+                for (const void* pNode : *pFound)
+                    array.append(AsChangeable(static_cast<const CMSF_Profile_ElemInfo*>(pNode)));
                 return;
             }
         }
@@ -364,8 +364,8 @@ void CMSF_Profile_ItemInfo::GetReferencedItems(CMSF_Profile_ItemArray& array)
         key = ResolvedKey(*pTarget, RESOLVED_REFERENCED_ITEMS, ValuesKeyText(*pTarget) + u'\n' + path.last());
         if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(*key)) {
             array.reserve(pFound->size());
-            for (void* pNode : *pFound)
-                array.append(static_cast<CMSF_Profile_ItemInfo*>(pNode));
+            for (const void* pNode : *pFound)
+                array.append(AsChangeable(static_cast<const CMSF_Profile_ItemInfo*>(pNode)));
             return;
         }
     }

@@ -305,7 +305,7 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
         const QString partLabel = value.strText.section(QLatin1Char('.'), 0, 0);
         // The part's members are built the first time anybody asks, the
         // holder of a const item too.
-        CMSF_Profile_PartInfo* pPart = ChangeableNode(FindProfileFilePart(OwnSection(*this), partLabel));
+        const CMSF_Profile_PartInfo* pPart = FindProfileFilePart(OwnSection(*this), partLabel);
         if (!pPart) {
             if (bStrict) {
                 DeleteItemInfoArray(array);

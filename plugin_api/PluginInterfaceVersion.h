@@ -25,4 +25,9 @@
 //    became links that keep a const node's parent const and the free
 //    lookups answered a const node with a const one: a link holds the
 //    pointer alone, so the layout is as before, and no entry changed.
+//    Still 5 after the lookups of a member's items and of a section's kept
+//    parts answered a const node const, a run's kept answers were kept
+//    const, a const part built its members and the device models' adders
+//    took const nodes: no field, layout or entry changed; the changed
+//    functions are each library's own copy.
 inline constexpr int PLUGIN_INTERFACE_VERSION = 5;

@@ -95,7 +95,7 @@ CMSF_Profile_PartInfo* ResolveConditionPart(CMSF_Profile_ItemInfo* pItem)
 // The element the own element's TARGET names first.
 CMSF_Profile_ElemInfo* FirstTargetElement(CMSF_Profile_ItemInfo* pItem)
 {
-    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pItem->m_pParentElem, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pItem->m_pParentElem.Get(), ITEMTYPE_TARGET);
     if (!pTarget)
         return nullptr;
     const quint32 kind = pTarget->GetValueKind();

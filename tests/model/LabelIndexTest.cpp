@@ -455,7 +455,7 @@ TEST(LabelIndex, TheAnswersKeptUnderAnAddressAreThoseOfThatAddress)
             kept.erase(pNode);
             break;
         default: {
-            void* pFound = nullptr;
+            const void* pFound = nullptr;
             const auto expected = kept.find(pNode);
             ASSERT_EQ(pIndexes->NodeAnswer(pNode, pFound), expected != kept.end());
             if (expected != kept.end()) {

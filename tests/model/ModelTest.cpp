@@ -11,6 +11,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <set>
@@ -790,6 +791,71 @@ concept FreeLookupsServeTheOwner = requires(P* p, S* s, E& e, I& i, const QStrin
     { ResolveElemPath(i, labels) } -> std::same_as<CMSF_Profile_ElemInfo*>;
 };
 
+// The lookups of a member's items (by column, keyword, item reference or
+// type name, and the member a REF leads to) and of the parts a project save
+// keeps, handed a const node: any that answers with a changeable one. The
+// item a reference is read from is held changeable here, so that only the
+// member's constness is asked about.
+template <class S, class E>
+concept ItemLookupsLeak = requires(const E* e) {
+    { FindColumnItem(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const E* e) {
+    { FindColumnItem(e, quint32(ITEMTYPE_DATA), 1) } -> ChangeableNode;
+} || requires(const E* e, const QString& k) {
+    { GetItemByKeyword(e, k) } -> ChangeableNode;
+} || requires(const E* e, const QString& k) {
+    { GetItemByKeyword(k, e) } -> ChangeableNode;
+} || requires(const E* e) {
+    { GetItemOfKeywordType(e, quint32(ITEMTYPE_DATA)) } -> ChangeableNode;
+} || requires(const E* e, CMSF_Profile_ItemInfo* i) {
+    { GetItemByItemRef(e, i) } -> ChangeableNode;
+} || requires(const E* e, const QString& n) {
+    { FindItemByTypeName(n, e) } -> ChangeableNode;
+} || requires(const E* e) {
+    { FollowRefForFindItem(e) } -> ChangeableNode;
+} || requires(const S* s, const QString& l) {
+    { FindProjectFilePart(s, l, quint32(PARTTYPE_FILE_INFO)) } -> ChangeableNode;
+} || requires(const S* s, const QString& l) {
+    { *FindProjectFilePartsOfLabel(s, l).begin() } -> ChangeableNode;
+};
+// The same lookups answer whoever holds the node changeable with a node to
+// change, and take a const item to read a reference from.
+template <class S, class E>
+concept ItemLookupsServeTheOwner = requires(S* s, E* e, const CMSF_Profile_ItemInfo* i, const QString& l) {
+    { FindColumnItem(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemByKeyword(e, l) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemByKeyword(l, e) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemOfKeywordType(e, quint32(ITEMTYPE_DATA)) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { GetItemByItemRef(e, i) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { FindItemByTypeName(l, e) } -> std::same_as<CMSF_Profile_ItemInfo*>;
+    { FollowRefForFindItem(e) } -> std::same_as<CMSF_Profile_ElemInfo*>;
+    { FindProjectFilePart(s, l, quint32(PARTTYPE_FILE_INFO)) } -> std::same_as<CMSF_Profile_PartInfo*>;
+    { FindProjectFilePartsOfLabel(s, l) } -> std::same_as<QList<CMSF_Profile_PartInfo*>>;
+};
+
+// What a run of finds keeps resolved (the element an item's reference
+// names, the nodes a reference text names) and hands to the const
+// resolvers: an answer that comes out changeable, without a cast.
+template <class TIndexes>
+concept KeptAnswersLeak = requires(const TIndexes& indexes, const void* pNode, void*& pAnswer) {
+    indexes.NodeAnswer(pNode, pAnswer);
+} || !std::is_const_v<std::remove_pointer_t<typename TIndexes::CResolvedNodes::value_type>>;
+
+// A part's members are built the first time anybody asks, the holder of a
+// const part too: the lookups that build them take the part const and
+// answer const, and the members a "part.*" stands for are made from a
+// const part.
+template <class P, class E, class I>
+concept MembersBuildThroughAConstPart =
+    requires(const P& p, const P* pp, const QString& l, QList<I*>& a, I& made, const E& member,
+             const std::function<I&(const QString&)>& make) {
+        { p.EnsureElementsLoaded() } -> std::same_as<int>;
+        { FindProfileFileElem(pp, l) } -> std::same_as<const CMSF_Profile_ElemInfo*>;
+        { WildcardMembersKnown(p, l) } -> std::same_as<bool>;
+        KeepWildcardMember(made, member);
+        MakeWildcardMembers(p, l, a, make);
+    };
+
 }  // namespace
 
 TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
@@ -822,6 +888,14 @@ TEST(ConstNodes, AConstNodeHandsOutNoChangeableNode)
     EXPECT_TRUE((FreeLookupsServeTheOwner<CMSF_Profile_ProfileData, CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo,
                                           CMSF_Profile_ItemInfo>))
         << "a free lookup no longer answers a changeable node with a changeable one";
+    EXPECT_FALSE((ItemLookupsLeak<CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo>))
+        << "a lookup of a member's items or of a section's kept parts hands out a changeable node for a const one";
+    EXPECT_TRUE((ItemLookupsServeTheOwner<CMSF_Profile_SectionInfo, CMSF_Profile_ElemInfo>))
+        << "a lookup of a member's items or of a section's kept parts no longer answers a changeable node with a "
+           "changeable one, or takes no const item";
+    EXPECT_FALSE(KeptAnswersLeak<CLabelIndexes>) << "a run's kept answers come out changeable";
+    EXPECT_TRUE((MembersBuildThroughAConstPart<CMSF_Profile_PartInfo, CMSF_Profile_ElemInfo, CMSF_Profile_ItemInfo>))
+        << "a lookup that builds a part's members takes no const part or answers a changeable member";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ItemInfo::m_pParentElem), CMSF_Profile_ElemInfo>))
         << "a const item's m_pParentElem hands out a changeable element";
     EXPECT_FALSE((ParentLinkLeaks<decltype(CMSF_Profile_ElemInfo::m_pParentPart), CMSF_Profile_PartInfo>))

@@ -101,7 +101,7 @@ private:
 void GetParameterSequenceEntries(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemArray& entries)
 {
     DeleteItemInfoArray(entries);
-    CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pElem, ITEMTYPE_RELATED_MESSAGE);
+    const CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pElem, ITEMTYPE_RELATED_MESSAGE);
     if (OwnItemIsIgnoringCase(pElem, ITEMTYPE_TARGET, kSeqTarget)
         && OwnItemIsIgnoringCase(pElem, ITEMTYPE_MESSAGE_TYPE, kParameter)
         && KeptValueKind(pRelated) == VALUEKIND_MACRO)
@@ -158,7 +158,8 @@ void CollectParameterMessageTargets(const CMSF_Profile_PartArray& parts, CTarget
             if (!pRelated)
                 continue;
             const CMSF_Profile_ItemInfo* pRequest = FindColumnItem(pRelated, ITEMTYPE_REQUEST_DATA);
-            CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pRelated, ITEMTYPE_TARGET);
+            // Changeable for the value expressions, which have no const form.
+            CMSF_Profile_ItemInfo* pTarget = ChangeableNode(FindColumnItem(pRelated, ITEMTYPE_TARGET));
             if (pRequest && pRequest->GetValueText().contains(QLatin1String("VALUE")) && pTarget)
                 AddVariableTargets(targets, pTarget);
         }
@@ -170,8 +171,8 @@ bool AreElementsAlike(const CMSF_Profile_ElemInfo* pParameter, const CMSF_Profil
     if (!pParameter || !pAuto)
         return false;
     for (quint32 itemType : kDescriptionItems) {
-        CMSF_Profile_ItemInfo* pX = FindColumnItem(pParameter, itemType, 1);
-        CMSF_Profile_ItemInfo* pY = FindColumnItem(pAuto, itemType, 1);
+        const CMSF_Profile_ItemInfo* pX = FindColumnItem(pParameter, itemType, 1);
+        const CMSF_Profile_ItemInfo* pY = FindColumnItem(pAuto, itemType, 1);
         if (!pX && !pY)
             continue;
         if (!pX || !pY || pX->GetValueKind() != pY->GetValueKind())

@@ -142,14 +142,12 @@ void CDeviceModelPlugin::CheckQordPrefixLabels()
 {
     if (!m_pSection)
         return;
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(m_pSection)->GetParts(parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-        if (!pPart || pPart->m_dwPartType == PARTTYPE_MESSAGE)
+    CMSF_Profile_ConstPartArray parts;
+    m_pSection->GetParts(parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        if (!pPart || pPart->m_dwPartType == PARTTYPE_MESSAGE || !pPart->EnsureElementsLoaded())
             continue;
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
             if (!pElem || pElem->m_strLabel.toUpper().left(kReservedQordPrefix.size()) != kReservedQordPrefix)
                 continue;
             const QString text = FormatCheckMessage(

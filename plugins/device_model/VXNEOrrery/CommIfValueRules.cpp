@@ -437,11 +437,13 @@ CCommIfSizeTable NewCommIfSizeTable()
     return sizes;
 }
 
-bool ApplyCommIfValueRules(CDeviceModelPlugin& plugin, const QString& label, CMSF_Profile_ElemInfo* pElem,
-                           CMSF_Profile_ItemInfo* pDataType, CMSF_Profile_ItemInfo* pData,
+bool ApplyCommIfValueRules(CDeviceModelPlugin& plugin, const QString& label, const CMSF_Profile_ElemInfo* pElem,
+                           const CMSF_Profile_ItemInfo* pDataType, const CMSF_Profile_ItemInfo* pData,
                            const CCommIfSizeTable& sizes)
 {
     if (!pElem || !pDataType || !pData)
         return true;
-    return CValueRuleRun(plugin, label, pElem, pDataType, pData, sizes).Run();
+    // The run evaluates value expressions, which have no const form.
+    return CValueRuleRun(plugin, label, ChangeableNode(pElem), ChangeableNode(pDataType), ChangeableNode(pData), sizes)
+        .Run();
 }

@@ -19,6 +19,6 @@ CCommIfSizeTable NewCommIfSizeTable();
 
 // Applies the rules of label to its member pElem, which has a DATA value and
 // a DATATYPE item; false when a message was added.
-bool ApplyCommIfValueRules(CDeviceModelPlugin& plugin, const QString& label, CMSF_Profile_ElemInfo* pElem,
-                           CMSF_Profile_ItemInfo* pDataType, CMSF_Profile_ItemInfo* pData,
+bool ApplyCommIfValueRules(CDeviceModelPlugin& plugin, const QString& label, const CMSF_Profile_ElemInfo* pElem,
+                           const CMSF_Profile_ItemInfo* pDataType, const CMSF_Profile_ItemInfo* pData,
                            const CCommIfSizeTable& sizes);

@@ -33,7 +33,7 @@ struct CTempItems {
 };
 
 // A member that must be there with DATA; false when it is not.
-bool RequireLabel(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, const QString& label)
+bool RequireLabel(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
     if (!pElem) {
@@ -52,7 +52,7 @@ bool RequireLabel(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, cons
 // of them that is held, its DATA cell, the member the profile file leaves out
 // for its empty DATA included; only when both are absent does it stand at the
 // part.
-void AddDeviceTypeError(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, const QString (&labels)[2])
+void AddDeviceTypeError(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart, const QString (&labels)[2])
 {
     const QVariantList inserts = PartInserts(pPart, {labels[0]});
     for (const QString& label : labels) {
@@ -89,7 +89,7 @@ bool AreArgumentBracketsClosed(const QString& text)
 
 }  // namespace
 
-bool CheckDeviceTypeLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
+bool CheckDeviceTypeLabels(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart)
 {
     bool bResult = true;
     const QString productId = QStringLiteral("ProductID");
@@ -112,7 +112,7 @@ bool CheckDeviceTypeLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pP
     return bResult;
 }
 
-bool CheckExtensionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
+bool CheckExtensionLabels(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart)
 {
     // Only a device that offers an extension interface describes its extensions.
     if (!HasDataValue(pPart->FindElem(QStringLiteral("EXTExtensionIFTypeID"))))
@@ -130,7 +130,7 @@ bool CheckExtensionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPa
     return bResult;
 }
 
-bool CheckExtensionDataTypes(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
+bool CheckExtensionDataTypes(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart)
 {
     static const struct {
         const char* label;
@@ -167,7 +167,7 @@ bool CheckExtensionDataTypes(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* 
     return bResult;
 }
 
-bool CheckExtensionMax(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
+bool CheckExtensionMax(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart)
 {
     // A device whose information labels are already faulty is not judged further.
     if (plugin.IsRuleFailed(RULE_INFO_PARTS))
@@ -183,7 +183,7 @@ bool CheckExtensionMax(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
     return false;
 }
 
-bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
+bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart)
 {
     if (pPart->m_dwPartType != PARTTYPE_DEVICE_INFO)
         return true;
@@ -199,9 +199,9 @@ bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo*
             "ExePathRegistryKeyName",   "ExePathRegistryValueName", "DedicatedToolArgument",
             "ParamCooperateFlg",
         };
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        const CConstNodeList<CMSF_Profile_ElemInfo> elems =
+            pPart->EnsureElementsLoaded() ? pPart->Elems() : CConstNodeList<CMSF_Profile_ElemInfo>();
+        for (const CMSF_Profile_ElemInfo* pElem : elems) {
             bool bToolLabel = false;
             for (const char* label : kToolLabels)
                 bToolLabel = bToolLabel || (pElem && pElem->m_strLabel == QLatin1String(label));
@@ -230,14 +230,14 @@ bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo*
     return bResult;
 }
 
-bool CheckDedicatedToolArguments(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
+bool CheckDedicatedToolArguments(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart)
 {
     if (pPart->m_dwPartType != PARTTYPE_DEVICE_INFO)
         return true;
     bool bResult = true;
     for (const char* label : {"DedicatedToolArgument", "DedicatedToolArgument_Ex"}) {
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
-        CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA, 2) : nullptr;
+        const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA, 2) : nullptr;
         if (!pData)
             continue;
         // The member that holds the DATA, the REF target included, takes the message.

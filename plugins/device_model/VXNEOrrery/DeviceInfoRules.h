@@ -7,9 +7,9 @@
 
 class CDeviceModelPlugin;
 
-bool CheckDeviceTypeLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
-bool CheckExtensionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
-bool CheckExtensionDataTypes(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
-bool CheckExtensionMax(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
-bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
-bool CheckDedicatedToolArguments(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
+bool CheckDeviceTypeLabels(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);
+bool CheckExtensionLabels(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);
+bool CheckExtensionDataTypes(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);
+bool CheckExtensionMax(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);
+bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);
+bool CheckDedicatedToolArguments(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);

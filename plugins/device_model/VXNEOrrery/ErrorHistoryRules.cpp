@@ -138,7 +138,7 @@ bool CDiagChain::CheckDiagErrorCodeEnum(CMSF_Profile_PartInfo* pEnum)
         const CMSF_Profile_ItemInfo* pCodeItem = FindColumnItem(pCode, ITEMTYPE_CODE);
         if (!pCodeItem || !RegexMatch(pCodeItem->GetValueText(), kErrorCodePattern))
             Fault(pCode, ITEMTYPE_CODE);
-        CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pCode, ITEMTYPE_RELATED_ELE);
+        const CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pCode, ITEMTYPE_RELATED_ELE);
         if (pRelated && !pRelated->GetValueText().isEmpty()) {
             const CMSF_Profile_PartInfo* pPart =
                 KeptValueKind(pRelated) == VALUEKIND_PART_REF ? pRelated->GetRefPart() : nullptr;

@@ -215,7 +215,7 @@ private:
         AddElemError(m_plugin, pElem, itemType, id, PartInserts(m_pPart, {label}));
         m_bResult = false;
     }
-    void DataTypeItemError(CMSF_Profile_ItemInfo* pDataType, const QString& label)
+    void DataTypeItemError(const CMSF_Profile_ItemInfo* pDataType, const QString& label)
     {
         AddItemError(m_plugin, pDataType, IDS_ERR_LABEL_DATATYPE,
                      ItemInserts(pDataType->m_pParentElem, ITEMTYPE_DATATYPE, {label}));
@@ -392,7 +392,7 @@ void CCommIfInfoLabelRun::RequireDwordDataType(CMSF_Profile_ElemInfo* pElem, con
 {
     // Without a DATATYPE item there is no value to judge here; the format
     // check asks for the item itself.
-    CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
     if (pDataType && pDataType->GetValueText() != QLatin1String("DWORD"))
         DataTypeItemError(pDataType, label);
 }
@@ -539,7 +539,7 @@ void CCommIfInfoLabelRun::CheckLabel(const QString& label)
             LabelError(pElem, ITEMTYPE_DATA, IDS_ERR_LABEL_REQUIRED, label);
         return;
     }
-    CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pDataType) {
         if (!bSsExempt) {
             AddElemError(m_plugin, pElem, ITEMTYPE_DATATYPE, IDS_ERR_LABEL_DATATYPE,
@@ -558,7 +558,7 @@ void CheckInfoParts(CDeviceModelPlugin& plugin)
 {
     if (!plugin.m_pSection)
         return;
-    using CPartCheck = bool (*)(CDeviceModelPlugin&, CMSF_Profile_PartInfo*);
+    using CPartCheck = bool (*)(CDeviceModelPlugin&, const CMSF_Profile_PartInfo*);
     static const struct {
         CPartCheck check;
         quint32 rule;
@@ -572,23 +572,29 @@ void CheckInfoParts(CDeviceModelPlugin& plugin)
         {CheckDedicatedToolArguments, RULE_DEDICATED_TOOL_ARGUMENTS},
     };
 
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_DEVICE_INFO, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+    // The rules read each part's members, built first (a failed build
+    // leaves none).
+    CMSF_Profile_ConstPartArray parts;
+    plugin.m_pSection->Get(PARTTYPE_DEVICE_INFO, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        pPart->EnsureElementsLoaded();
         // Every check runs whatever the others found.
         for (const auto& row : kDeviceInfoChecks) {
             if (!row.check(plugin, pPart))
                 plugin.RecordFailedRule(row.rule);
         }
     }
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+    // The interface labels' run takes the part changeable (its members go to
+    // rules that evaluate value expressions).
+    CMSF_Profile_PartArray commIfParts;
+    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_COMM_IF_INFO, commIfParts);
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(commIfParts)) {
         if (!CheckCommIfInfoLabels(plugin, pPart))
             plugin.RecordFailedRule(RULE_INFO_PARTS);
     }
 }
 
-bool CheckExtensionModuleTypePair(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
+bool CheckExtensionModuleTypePair(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart)
 {
     static const struct {
         const char* first;
@@ -596,7 +602,7 @@ bool CheckExtensionModuleTypePair(CDeviceModelPlugin& plugin, CMSF_Profile_PartI
     } kPairs[] = {{"EXTExtensionModuleType", "V0000EXTExtensionModuleType"}};
 
     for (const auto& pair : kPairs) {
-        CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(QLatin1String(pair.first));
+        const CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(QLatin1String(pair.first));
         if (HasDataValue(pFirst) && HasDataValue(pPart->FindElem(QLatin1String(pair.second)))) {
             AddElemError(plugin, pFirst, ITEMTYPE_LABEL, IDS_ERR_EXTENSION_TYPE_PAIR,
                          ItemInserts(pFirst, ITEMTYPE_LABEL, {QLatin1String(pair.second)}));
@@ -644,7 +650,7 @@ bool IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& nu
     return false;
 }
 
-CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QString& label)
+const CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QString& label)
 {
     if (!plugin.m_pCheckProfile)
         return nullptr;

@@ -16,7 +16,7 @@ class CDeviceModelPlugin;
 void CheckInfoParts(CDeviceModelPlugin& plugin);
 
 // The extension-module type may be described in one of its two forms only.
-bool CheckExtensionModuleTypePair(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
+bool CheckExtensionModuleTypePair(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart);
 
 bool CheckCommIfInfoLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
 
@@ -30,7 +30,7 @@ bool IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& nu
                            const CMSF_Profile_ElemInfo* pPrevious, const QString& prefix, bool bNextMember);
 
 // The own DATA item of the first member labelled so in the device information.
-CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QString& label);
+const CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QString& label);
 
 // Position of the first entry equal to the text, -1 when none is.
 qsizetype FindTextIndex(const QString& text, const QStringList& list);

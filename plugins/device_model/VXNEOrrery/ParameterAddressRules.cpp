@@ -93,7 +93,8 @@ void CAddressCheck::CollectMessageTargetAddresses(CMSF_Profile_ElemInfo* pMessag
         const CMSF_Profile_ItemInfo* pRequest = FindColumnItem(pRelated, ITEMTYPE_REQUEST_DATA);
         if (messageType == kParameter && pRequest && !pRequest->GetValueText().contains(QLatin1String("VALUE")))
             continue;
-        CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pRelated, ITEMTYPE_TARGET);
+        // Changeable for EvaluateExpression: the value expressions have no const form.
+        CMSF_Profile_ItemInfo* pTarget = ChangeableNode(FindColumnItem(pRelated, ITEMTYPE_TARGET));
         switch (KeptValueKind(pTarget)) {
         case VALUEKIND_ELEM_REF:
             AddTargetAddresses(pMessage, pTarget->GetRefElem(), addresses, bReported, false);

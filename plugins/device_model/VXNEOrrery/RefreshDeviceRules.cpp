@@ -87,7 +87,7 @@ bool CDeviceAddressRun::Run()
         QStringList texts;
         EvaluateExpression(GetContextMember(pElem), pAssign, texts);
         // Every device kind counts in words here: a WORD at RX10 occupies RX10 alone.
-        CMSF_Profile_ItemInfo* pDataType = FindMemberItem(pElem, ITEMTYPE_DATATYPE);
+        const CMSF_Profile_ItemInfo* pDataType = FindMemberItem(pElem, ITEMTYPE_DATATYPE);
         const quint32 words = pDataType ? GetDataTypeWordSize(pDataType) : 0;
         for (const QString& text : std::as_const(texts))
             CheckText(pElem, text, words);

@@ -67,9 +67,13 @@ inline void AddMissingMemberError(CDeviceModelPlugin& plugin, const CMSF_Profile
 }
 
 // The member's own item of the type, no REF followed.
-inline CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+inline const CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     return pElem ? FindColumnItem(pElem, itemType) : nullptr;
+}
+inline CMSF_Profile_ItemInfo* OwnItem(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    return AsChangeable(OwnItem(static_cast<const CMSF_Profile_ElemInfo*>(pElem), itemType));
 }
 
 // The member has its own DATA item with a non-empty value text.

@@ -54,7 +54,7 @@ bool IsSafetyValueValid(const QString& label, quint32 itemType, const QString& v
 }
 
 // Whether one item of a safety parameter is described as it must be.
-bool IsSafetyItemValid(const QString& label, quint32 itemType, CMSF_Profile_ItemInfo* pItem)
+bool IsSafetyItemValid(const QString& label, quint32 itemType, const CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         return itemType == ITEMTYPE_MIN_INC || (itemType == ITEMTYPE_ENG_UNIT && label == kSafetyCertCode);
@@ -64,7 +64,7 @@ bool IsSafetyItemValid(const QString& label, quint32 itemType, CMSF_Profile_Item
     // A value taken from a CONDITION part's result column: its first
     // described result stands for the column.
     quint32 resultNumber = 0;
-    CMSF_Profile_PartInfo* pCondition = pItem->GetResultRefPart(resultNumber);
+    CMSF_Profile_PartInfo* pCondition = ChangeableNode(pItem)->GetResultRefPart(resultNumber);  // no const form
     CMSF_Profile_ItemArray results;
     CollectColumnItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (const CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
@@ -117,7 +117,7 @@ void CheckSafetyParameters(CDeviceModelPlugin& plugin)
             if (!pElem)
                 continue;
             for (quint32 itemType : kItemTypes) {
-                CMSF_Profile_ItemInfo* pItem = FindMemberItem(pElem, itemType);
+                const CMSF_Profile_ItemInfo* pItem = FindMemberItem(pElem, itemType);
                 if (IsSafetyItemValid(label, itemType, pItem))
                     continue;
                 if (pItem)
@@ -142,16 +142,17 @@ bool CheckSafetyWriteMessages(CDeviceModelPlugin& plugin)
     };
 
     bool bResult = true;
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(plugin.m_pSection)->Get(PARTTYPE_MESSAGE, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+    CMSF_Profile_ConstPartArray parts;
+    plugin.m_pSection->Get(PARTTYPE_MESSAGE, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         bool bCrcFound[2] = {true, true};
         bool bDescribed[2] = {false, false};
         for (int i = 0; i < 2; ++i) {
-            CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(kWriteMessages[i].label));
+            const CMSF_Profile_ElemInfo* pElem =
+                pPart->EnsureElementsLoaded() ? pPart->FindElem(QLatin1String(kWriteMessages[i].label)) : nullptr;
             if (!pElem)
                 continue;
-            CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_MESSAGE_TYPE);
+            const CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_MESSAGE_TYPE);
             const QVariantList inserts = ElemInserts(pElem, ITEMTYPE_MESSAGE_TYPE);
             if (!pType) {
                 AddElemError(plugin, pElem, ITEMTYPE_MESSAGE_TYPE, IDS_ERR_SAFETY_WRITE_MESSAGE, inserts);
@@ -197,18 +198,18 @@ void CheckQordRequestTypes(CDeviceModelPlugin& plugin)
 bool CheckQordRequestType(CDeviceModelPlugin& plugin, const CMSF_Profile_SectionInfo* pSection)
 {
     bool bResult = true;
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(pSection)->Get(PARTTYPE_MESSAGE, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+    CMSF_Profile_ConstPartArray parts;
+    pSection->Get(PARTTYPE_MESSAGE, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        if (!pPart->EnsureElementsLoaded())
+            continue;
+        for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
             if (!pElem || !pElem->m_strLabel.startsWith(QLatin1String("QORD")) || IsSequenceTarget(pElem))
                 continue;
             const QVariantList inserts = ItemInserts(
                 pElem, ITEMTYPE_REQUEST_TYPE,
                 {GetPartTypeName(PARTTYPE_MESSAGE), DeviceModelCheck::GetItemTypeName(ITEMTYPE_REQUEST_TYPE)});
-            CMSF_Profile_ItemInfo* pRequestType = OwnItem(pElem, ITEMTYPE_REQUEST_TYPE);
+            const CMSF_Profile_ItemInfo* pRequestType = OwnItem(pElem, ITEMTYPE_REQUEST_TYPE);
             if (!pRequestType) {
                 AddElemError(plugin, pElem, ITEMTYPE_REQUEST_TYPE, IDS_ERR_VALUE_OMITTED, inserts);
                 bResult = false;

@@ -142,13 +142,13 @@ void BuildParameterTargetMap(const CMSF_Profile_PartArray& parts, CTargetMap& ma
             const CMSF_Profile_ElemInfo* pMessage = SequenceTargetOf(pEntry);
             if (!pMessage || !OwnItemText(pMessage, ITEMTYPE_REQUEST_DATA).contains(QLatin1String("VALUE")))
                 continue;
-            if (CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pMessage, ITEMTYPE_TARGET))
-                AddTargetMap(map, pTarget);
+            if (const CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pMessage, ITEMTYPE_TARGET))
+                AddTargetMap(map, ChangeableNode(pTarget));  // the map keeps the members changeable
         }
     }
 }
 
-bool IsSameItemValue(CMSF_Profile_ItemInfo* pFirst, CMSF_Profile_ItemInfo* pSecond)
+bool IsSameItemValue(const CMSF_Profile_ItemInfo* pFirst, const CMSF_Profile_ItemInfo* pSecond)
 {
     if (pFirst->GetValueKind() != pSecond->GetValueKind())
         return false;
@@ -170,8 +170,8 @@ bool IsSameItemValue(CMSF_Profile_ItemInfo* pFirst, CMSF_Profile_ItemInfo* pSeco
 int IsSameElementDescription(const CMSF_Profile_ElemInfo* pFirst, const CMSF_Profile_ElemInfo* pSecond)
 {
     for (quint32 itemType : kDescriptionItems) {
-        CMSF_Profile_ItemInfo* pA = FindColumnItem(pFirst, itemType, 1);
-        CMSF_Profile_ItemInfo* pB = FindColumnItem(pSecond, itemType, 1);
+        const CMSF_Profile_ItemInfo* pA = FindColumnItem(pFirst, itemType, 1);
+        const CMSF_Profile_ItemInfo* pB = FindColumnItem(pSecond, itemType, 1);
         if (!pA && !pB)
             continue;
         if (!pA || !pB || !IsSameItemValue(pA, pB))

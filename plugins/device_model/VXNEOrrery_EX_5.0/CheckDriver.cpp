@@ -42,14 +42,12 @@ void CheckCreatableParts(CDeviceModelPlugin& plugin)
 
 void CheckQordPrefixLabels(CDeviceModelPlugin& plugin)
 {
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(plugin.m_pSection)->GetParts(parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-        if (!pPart || pPart->m_dwPartType == PARTTYPE_MESSAGE)
+    CMSF_Profile_ConstPartArray parts;
+    plugin.m_pSection->GetParts(parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        if (!pPart || pPart->m_dwPartType == PARTTYPE_MESSAGE || !pPart->EnsureElementsLoaded())
             continue;
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
             if (!pElem || !pElem->m_strLabel.startsWith(kReservedQordPrefix, Qt::CaseInsensitive))
                 continue;
             AddElemMessageEx(ITEMTYPE_LABEL, plugin, IDS_ERR_QORD_PREFIX_LABEL, pElem);

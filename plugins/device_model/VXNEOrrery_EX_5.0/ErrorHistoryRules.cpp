@@ -150,19 +150,19 @@ void CheckErrorCodeEnum(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pEnum
         const CMSF_Profile_ItemInfo* pCodeItem = FindColumnItem(pCode, ITEMTYPE_CODE);
         if (!pCodeItem || !RegexMatch(pCodeItem->GetValueText(), QLatin1String(kErrorCodePattern)))
             AddChainFault(plugin, pCode, ITEMTYPE_CODE, bOk);
-        CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pCode, ITEMTYPE_RELATED_ELE);
+        const CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pCode, ITEMTYPE_RELATED_ELE);
         if (!pRelated || pRelated->GetValueText().isEmpty())
             continue;
-        CMSF_Profile_PartInfo* pArguments = KeptKind(pRelated) == VALUEKIND_PART_REF ? pRelated->GetRefPart() : nullptr;
+        const CMSF_Profile_PartInfo* pArguments = KeptKind(pRelated) == VALUEKIND_PART_REF ? pRelated->GetRefPart() : nullptr;
         if (pArguments && pArguments->m_dwPartType == PARTTYPE_COMMAND_ARGUMENT)
-            related.append(pArguments);
+            related.append(ChangeableNode(pArguments));  // their members are loaded
         else
             AddChainFault(plugin, pCode, ITEMTYPE_RELATED_ELE, bOk);
     }
 }
 
 // The member a REF names: a list through its first entry.
-CMSF_Profile_ElemInfo* RefMember(CMSF_Profile_ItemInfo* pRef)
+const CMSF_Profile_ElemInfo* RefMember(const CMSF_Profile_ItemInfo* pRef)
 {
     const quint32 kind = pRef->GetValueKind();
     if (kind == VALUEKIND_ELEM_REF)
@@ -185,9 +185,9 @@ void CheckRelatedArgumentSizes(CDeviceModelPlugin& plugin, const CMSF_Profile_Pa
         for (const CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
             if (!pMember)
                 continue;
-            CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pMember, ITEMTYPE_DATATYPE);
+            const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pMember, ITEMTYPE_DATATYPE);
             if (!pDataType) {
-                CMSF_Profile_ItemInfo* pRef = FindColumnItem(pMember, ITEMTYPE_REF);
+                const CMSF_Profile_ItemInfo* pRef = FindColumnItem(pMember, ITEMTYPE_REF);
                 const CMSF_Profile_ElemInfo* pReferenced = pRef ? RefMember(pRef) : nullptr;
                 pDataType = pReferenced ? FindColumnItem(pReferenced, ITEMTYPE_DATATYPE) : nullptr;
             }

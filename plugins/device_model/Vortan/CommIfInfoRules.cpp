@@ -129,7 +129,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(const CMSF_Profile_PartInfo* pPart)
             continue;
         }
 
-        CMSF_Profile_ItemInfo* pData = FindColumnItem(pElem, ITEMTYPE_DATA);
+        const CMSF_Profile_ItemInfo* pData = FindColumnItem(pElem, ITEMTYPE_DATA);
         if (!pData || pData->GetValueText().isEmpty()) {
             if (!bOptional) {
                 AddElemMessage(pElem, m_arrErrMessage,
@@ -140,7 +140,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(const CMSF_Profile_PartInfo* pPart)
             continue;
         }
 
-        CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
+        const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
         if (!pDataType) {
             AddElemError(pElem, ITEMTYPE_DATATYPE, IDS_ERR_INFO_DATATYPE, {label});
             bResult = false;

@@ -72,13 +72,13 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(const CMSF_Profile_ElemInfo*
         AddElemError(pMember, itemType, IDS_ERR_PARAM_INITIALIZE);
         bResult = false;
     };
-    const auto wrong = [&](CMSF_Profile_ItemInfo* pItem) {
+    const auto wrong = [&](const CMSF_Profile_ItemInfo* pItem) {
         AddItemError(pItem, IDS_ERR_PARAM_INITIALIZE);
         bResult = false;
     };
 
     // The targets: the parameters the method writes.
-    if (CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pMember, ITEMTYPE_TARGET); !pTarget) {
+    if (const CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pMember, ITEMTYPE_TARGET); !pTarget) {
         missing(ITEMTYPE_TARGET);
     } else if (pTarget->GetValueKind() != VALUEKIND_LIST) {
         wrong(pTarget);
@@ -97,7 +97,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(const CMSF_Profile_ElemInfo*
     }
 
     for (const ST_FIXED_TEXT& fixed : kParamInitializeTexts) {
-        CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, fixed.itemType);
+        const CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, fixed.itemType);
         if (!pItem)
             missing(fixed.itemType);
         else if (pItem->GetValueText() != fixed.text)
@@ -105,7 +105,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(const CMSF_Profile_ElemInfo*
     }
 
     const auto checkWaitCondition = [&](quint32 itemType, qsizetype terms) {
-        CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, itemType);
+        const CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, itemType);
         if (!pItem) {
             missing(itemType);
             return;
@@ -115,13 +115,13 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(const CMSF_Profile_ElemInfo*
             return;
         }
         CTempItems split;
-        pItem->SplitWaitCondition(split.items);
+        ChangeableNode(pItem)->SplitWaitCondition(split.items);  // no const form
         if (split.items.size() != terms)
             wrong(pItem);
     };
     checkWaitCondition(ITEMTYPE_INTERLOCK, INTERLOCK_TERMS);
 
-    if (CMSF_Profile_ItemInfo* pFlag = FindColumnItem(pMember, ITEMTYPE_REQ_FLAG); !pFlag) {
+    if (const CMSF_Profile_ItemInfo* pFlag = FindColumnItem(pMember, ITEMTYPE_REQ_FLAG); !pFlag) {
         missing(ITEMTYPE_REQ_FLAG);
     } else if (pFlag->GetValueKind() != VALUEKIND_LIST) {
         wrong(pFlag);
@@ -135,7 +135,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(const CMSF_Profile_ElemInfo*
     checkWaitCondition(ITEMTYPE_END_CONDITION, END_CONDITION_TERMS);
 
     for (quint32 itemType : kParamInitializeAbsent) {
-        if (CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, itemType))
+        if (const CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, itemType))
             wrong(pItem);
     }
     return bResult;

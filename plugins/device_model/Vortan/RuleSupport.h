@@ -22,6 +22,10 @@ struct CTempItems {
 // The member's own item of the type; else that of the member its REF names
 // (an element reference, or the first entry of a list). A REF list without
 // entry raises; a REF of another kind finds nothing.
+inline const CMSF_Profile_ItemInfo* FindItemThroughRef(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    return FindMemberItem(pElem, itemType);
+}
 inline CMSF_Profile_ItemInfo* FindItemThroughRef(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     return FindMemberItem(pElem, itemType);

@@ -148,7 +148,7 @@ bool CDeviceModelPlugin::CheckSystemAreaAssign(const CMSF_Profile_PartInfo* pPar
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(names[i]);
         if (!pElem)
             continue;
-        CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
+        const CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
         if (!pAssign || pAssign->GetValueText() != addresses.value(i)) {
             AddElemError(pElem, ITEMTYPE_LABEL, IDS_WARN_SYSTEM_AREA_ASSIGN, {}, SEVERITY_WARNING);
             bResult = false;
@@ -164,7 +164,7 @@ bool CDeviceModelPlugin::CheckSystemAreaLabel(const CMSF_Profile_PartInfo* pPart
     bool bResult = true;
     for (qsizetype i = 0; i < names.size(); ++i) {
         for (const CMSF_Profile_ElemInfo* pElem : elems) {
-            CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
+            const CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
             if (!pAssign || pAssign->GetValueText() != addresses.value(i))
                 continue;
             // Only the first member at the address counts; its label must

@@ -15,14 +15,14 @@ void CDeviceModelPlugin::ClearCheckState()
 
 // Errors about one item of a member carry the standard inserts first; the
 // rule's own follow.
-void CDeviceModelPlugin::AddItemError(CMSF_Profile_ItemInfo* pItem, unsigned id, const QVariantList& extra)
+void CDeviceModelPlugin::AddItemError(const CMSF_Profile_ItemInfo* pItem, unsigned id, const QVariantList& extra)
 {
     const QVariantList inserts = ElemInserts(pItem->m_pParentElem, pItem->m_dwItemType) + extra;
     AddItemMessage(pItem, m_arrErrMessage, FormatCheckMessage(id, inserts), DEVICE_MODEL_MESSAGE_FLAG,
                    SEVERITY_ERROR);
 }
 
-void CDeviceModelPlugin::AddElemError(CMSF_Profile_ElemInfo* pElem, quint32 itemType, unsigned id,
+void CDeviceModelPlugin::AddElemError(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, unsigned id,
                                       const QVariantList& extra)
 {
     const QVariantList inserts = ElemInserts(pElem, itemType) + extra;
@@ -30,7 +30,7 @@ void CDeviceModelPlugin::AddElemError(CMSF_Profile_ElemInfo* pElem, quint32 item
                    SEVERITY_ERROR, itemType);
 }
 
-void CDeviceModelPlugin::AddPartError(CMSF_Profile_PartInfo* pPart, unsigned id, const QVariantList& inserts)
+void CDeviceModelPlugin::AddPartError(const CMSF_Profile_PartInfo* pPart, unsigned id, const QVariantList& inserts)
 {
     AddPartMessage(pPart, m_arrErrMessage, FormatCheckMessage(id, inserts), DEVICE_MODEL_MESSAGE_FLAG,
                    SEVERITY_ERROR);

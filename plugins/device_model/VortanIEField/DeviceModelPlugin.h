@@ -94,7 +94,7 @@ private:
 
     // Part and member checks; each is true when it added no message.
     bool CheckCommIfInfo(CMSF_Profile_PartInfo* pPart);
-    bool CheckQordMessages(quint32 reception, const CMSF_Profile_SectionInfo* pSection, CMSF_Profile_ItemInfo* pFlag);
+    bool CheckQordMessages(quint32 reception, const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_ItemInfo* pFlag);
     bool CheckRefreshDeviceRanges(CMSF_Profile_PartInfo* pPart, quint32 partType, const ST_COMM_IF_SIZES& sizes);
     bool CheckErrorLogCommandPart(CMSF_Profile_PartInfo* pPart);
     bool CheckErrorLogArgumentPart(CMSF_Profile_PartInfo* pPart);
@@ -107,7 +107,9 @@ private:
     bool CheckMethodDeviceOperands(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem);
 
     // Message helpers: an error at an item, or at a member for an item type.
-    void AddItemError(CMSF_Profile_ItemInfo* pItem, unsigned id, const QVariantList& extra = {});
-    void AddElemError(CMSF_Profile_ElemInfo* pElem, quint32 itemType, unsigned id, const QVariantList& extra = {});
-    void AddPartError(CMSF_Profile_PartInfo* pPart, unsigned id, const QVariantList& inserts);
+    // They only record where the finding lies, so they take the nodes const.
+    void AddItemError(const CMSF_Profile_ItemInfo* pItem, unsigned id, const QVariantList& extra = {});
+    void AddElemError(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, unsigned id,
+                      const QVariantList& extra = {});
+    void AddPartError(const CMSF_Profile_PartInfo* pPart, unsigned id, const QVariantList& inserts);
 };

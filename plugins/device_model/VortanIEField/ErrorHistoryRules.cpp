@@ -130,7 +130,7 @@ bool CDeviceModelPlugin::CheckErrorLogCommandPart(CMSF_Profile_PartInfo* pPart)
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
         if (!pElem || !pElem->m_strLabel.startsWith(kCommandPrefix))
             continue;
-        CMSF_Profile_ItemInfo* pArgument = FindColumnItem(pElem, ITEMTYPE_ARGUMENT);
+        const CMSF_Profile_ItemInfo* pArgument = FindColumnItem(pElem, ITEMTYPE_ARGUMENT);
         CMSF_Profile_ItemInfo* pRef = FindColumnItem(pElem, ITEMTYPE_REF);
         if (!pArgument && !pRef) {
             AddElemError(pElem, ITEMTYPE_ARGUMENT, IDS_ERR_ERROR_LOG_COMMAND);
@@ -155,9 +155,9 @@ bool CDeviceModelPlugin::CheckErrorLogCommandPart(CMSF_Profile_PartInfo* pPart)
         // After the first fault the argument parts are not looked at any more.
         if (m_arrErrMessage.size() != messagesBefore)
             continue;
-        CMSF_Profile_PartInfo* pArgumentPart = pArgument->GetRefPart();
+        const CMSF_Profile_PartInfo* pArgumentPart = pArgument->GetRefPart();
         if (pArgumentPart && pArgumentPart->m_dwPartType == PARTTYPE_COMMAND_ARGUMENT)
-            CheckErrorLogArgumentPart(pArgumentPart);
+            CheckErrorLogArgumentPart(ChangeableNode(pArgumentPart));  // loads the part's members
         else
             AddItemError(pArgument, IDS_ERR_ERROR_LOG_COMMAND);
     }

@@ -99,7 +99,7 @@ bool CDeviceModelPlugin::CheckFixedItemValue(CMSF_Profile_ElemInfo* pElem, quint
 bool CDeviceModelPlugin::CheckInitialHandshakeItem(CMSF_Profile_ElemInfo* pElem, quint32 itemType, int count)
 {
     // Reported at the ParamInitialize member also when the item comes through its REF.
-    CMSF_Profile_ItemInfo* pItem = FindMemberItem(pElem, itemType);
+    const CMSF_Profile_ItemInfo* pItem = FindMemberItem(pElem, itemType);
     bool bValid = pItem != nullptr;
     if (bValid && itemType == ITEMTYPE_REQ_FLAG) {
         bValid = pItem->GetValueKind() == VALUEKIND_LIST;
@@ -114,7 +114,7 @@ bool CDeviceModelPlugin::CheckInitialHandshakeItem(CMSF_Profile_ElemInfo* pElem,
             // Each comparison divides into left, right and operator, joined by
             // "&&"; an end condition leads with its wait time.
             CTempItems pieces;
-            pItem->SplitWaitCondition(pieces.items);
+            ChangeableNode(pItem)->SplitWaitCondition(pieces.items);  // no const form
             const int expected = itemType == ITEMTYPE_END_CONDITION ? 4 * count : 4 * count - 1;
             bValid = pieces.items.size() == expected;
         }

@@ -33,7 +33,7 @@ void CDeviceModelPlugin::CheckQordMessageParts()
         return;
     for (CMSF_Profile_PartInfo* pPart : SectionParts(PARTTYPE_COMM_IF_INFO)) {
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kReceptionLabel);
-        CMSF_Profile_ItemInfo* pFlag = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
+        const CMSF_Profile_ItemInfo* pFlag = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
         if (!pFlag)
             continue;
         if (!CheckQordMessages(StrToUL32(pFlag->GetValueText(), 0), m_pSection, pFlag))
@@ -42,16 +42,16 @@ void CDeviceModelPlugin::CheckQordMessageParts()
 }
 
 bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, const CMSF_Profile_SectionInfo* pSection,
-                                           CMSF_Profile_ItemInfo* pFlag)
+                                           const CMSF_Profile_ItemInfo* pFlag)
 {
     const qsizetype messagesBefore = m_arrErrMessage.size();
     bool bSeen = false;
-    CMSF_Profile_PartArray parts;
-    ChangeableNode(pSection)->Get(PARTTYPE_MESSAGE, parts);
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-        CMSF_Profile_ElemArray elems;
-        pPart->GetElems(elems);
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+    CMSF_Profile_ConstPartArray parts;
+    pSection->Get(PARTTYPE_MESSAGE, parts);
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        if (!pPart->EnsureElementsLoaded())
+            continue;
+        for (const CMSF_Profile_ElemInfo* pElem : pPart->Elems()) {
             if (!pElem || !IsQordMember(pElem))
                 continue;
             bSeen = true;
@@ -61,7 +61,7 @@ bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, const CMSF_Profile
             }
             const QVariantList extra{GetPartTypeName(PARTTYPE_MESSAGE),
                                      DeviceModelCheck::GetItemTypeName(ITEMTYPE_REQUEST_TYPE)};
-            CMSF_Profile_ItemInfo* pRequestType = FindColumnItem(pElem, ITEMTYPE_REQUEST_TYPE);
+            const CMSF_Profile_ItemInfo* pRequestType = FindColumnItem(pElem, ITEMTYPE_REQUEST_TYPE);
             if (!pRequestType)
                 AddElemError(pElem, ITEMTYPE_REQUEST_TYPE, IDS_ERR_ITEM_OMITTED, extra);
             else if (pRequestType->GetValueText().isEmpty())

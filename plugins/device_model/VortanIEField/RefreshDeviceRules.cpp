@@ -92,7 +92,7 @@ bool CDeviceModelPlugin::CheckRefreshDeviceRanges(CMSF_Profile_PartInfo* pPart, 
         QStringList texts;
         EvaluateExpression(GetContextMember(pElem), pAssign, texts);
         // Device numbers one text occupies.
-        CMSF_Profile_ItemInfo* pDataType = FindMemberItem(pElem, ITEMTYPE_DATATYPE);
+        const CMSF_Profile_ItemInfo* pDataType = FindMemberItem(pElem, ITEMTYPE_DATATYPE);
         const quint64 words = pDataType ? GetDataTypeWordSize(pDataType) : 0;
 
         auto addError = [&](unsigned id, const QVariantList& extra = {}) {

@@ -48,11 +48,11 @@ QStringList ConditionResultValues(CMSF_Profile_ItemInfo* pItem)
     return values;
 }
 
-bool IsMonitorTimeValueValid(CMSF_Profile_ItemInfo* pItem, const QStringList& accepted)
+bool IsMonitorTimeValueValid(const CMSF_Profile_ItemInfo* pItem, const QStringList& accepted)
 {
     const bool bMustBeEmpty = accepted.isEmpty();
     if (pItem->GetValueKind() == VALUEKIND_CONDITION_REF) {
-        const QStringList values = ConditionResultValues(pItem);
+        const QStringList values = ConditionResultValues(ChangeableNode(pItem));  // no const form
         if (bMustBeEmpty)
             return values.isEmpty();
         if (values.isEmpty())
@@ -76,7 +76,7 @@ void CDeviceModelPlugin::CheckTransIntervalMonitorTime()
         if (!pElem)
             continue;
         for (const auto& required : kMonitorTimeItems) {
-            CMSF_Profile_ItemInfo* pItem = FindMemberItem(pElem, required.itemType);
+            const CMSF_Profile_ItemInfo* pItem = FindMemberItem(pElem, required.itemType);
             if (!pItem) {
                 if (required.itemType != ITEMTYPE_MIN_INC)
                     AddElemError(pElem, required.itemType, IDS_ERR_SAFETY_PARAMETER);

@@ -98,7 +98,7 @@ quint64 LastHexDigit(const QString& text)
 }
 
 // The member a sequence value ("SEQ x") runs; null when it names none.
-CMSF_Profile_ElemInfo* SequenceTargetMember(CMSF_Profile_ItemInfo* pSequence)
+CMSF_Profile_ElemInfo* SequenceTargetMember(const CMSF_Profile_ItemInfo* pSequence)
 {
     const std::unique_ptr<CMSF_Profile_ItemInfo> pTarget(pSequence->GetSequenceTarget().second);
     return pTarget->GetRefElem();
@@ -154,11 +154,11 @@ CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem)
     return items;
 }
 
-CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+const CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     if (!pElem)
         return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = FindColumnItem(pElem, itemType))
+    if (const CMSF_Profile_ItemInfo* pOwn = FindColumnItem(pElem, itemType))
         return pOwn;
     // The profile library quietly finds nothing behind such a list; the
     // rules treat it as a profile they cannot read.
@@ -355,7 +355,7 @@ bool CheckResponseTypePresence(CErrMessageArray& messages, bool& bMemberReported
     return false;
 }
 
-bool HasCrc32InRelatedMessage(CMSF_Profile_ItemInfo* pItem)
+bool HasCrc32InRelatedMessage(const CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         return false;

@@ -26,7 +26,11 @@ CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem);
 // one level of its REF. A REF list that names nothing at all cannot be
 // followed: that raises the invalid-argument error, which ends the running
 // check.
-CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
+const CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
+inline CMSF_Profile_ItemInfo* FindMemberItem(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    return AsChangeable(FindMemberItem(static_cast<const CMSF_Profile_ElemInfo*>(pElem), itemType));
+}
 
 // The first member the member's TARGET names, or the member itself.
 CMSF_Profile_ElemInfo* GetContextMember(CMSF_Profile_ElemInfo* pElem);
@@ -85,4 +89,4 @@ bool CheckResponseTypePresence(CErrMessageArray& messages, bool& bMemberReported
 
 // A MESSAGE member that the RELATED_MESSAGE item names carries a CRC32
 // reserved word in its own RESPONSE_DATA.
-bool HasCrc32InRelatedMessage(CMSF_Profile_ItemInfo* pItem);
+bool HasCrc32InRelatedMessage(const CMSF_Profile_ItemInfo* pItem);

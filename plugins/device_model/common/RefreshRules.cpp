@@ -135,7 +135,7 @@ bool IsRefreshPart(CMSF_Profile_PartInfo* pPart)
 bool CheckAssignDataType(CErrMessageArray& messages, CMSF_Profile_ItemInfo* pAssign, CMSF_Profile_ElemInfo* pElem)
 {
     const QString assign = pAssign->GetValueText();
-    CMSF_Profile_ItemInfo* pDataType = FindMemberItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindMemberItem(pElem, ITEMTYPE_DATATYPE);
     if (!pDataType)
         return true;
 

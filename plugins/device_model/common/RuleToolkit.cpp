@@ -256,7 +256,7 @@ bool HasCrc32Word(const CMSF_Profile_ItemInfo* pItem)
     return false;
 }
 
-bool IsItemValue(CMSF_Profile_ItemInfo* pItem, QString text)
+bool IsItemValue(const CMSF_Profile_ItemInfo* pItem, QString text)
 {
     return pItem && pItem->GetValueKind() != VALUEKIND_LIST && pItem->GetValueText() == text;
 }
@@ -290,7 +290,7 @@ bool HasHalfWidthKana(QString text)
     return false;
 }
 
-void GetListTexts(CMSF_Profile_ItemInfo* pItem, QStringList& out)
+void GetListTexts(const CMSF_Profile_ItemInfo* pItem, QStringList& out)
 {
     if (!pItem || pItem->GetValueKind() != VALUEKIND_LIST)
         throw CMSF_Profile_InvalidAPICallException();
@@ -301,7 +301,7 @@ void GetListTexts(CMSF_Profile_ItemInfo* pItem, QStringList& out)
         out.append(value.strText);
 }
 
-quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType)
+quint32 GetDataTypeWordSize(const CMSF_Profile_ItemInfo* pDataType)
 {
     if (!pDataType || pDataType->m_dwItemType != ITEMTYPE_DATATYPE)
         throw CMSF_Profile_InvalidAPICallException();
@@ -310,7 +310,7 @@ quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType)
         return WordsOf(GetDataTypeBitSize(firstText));
 
     CMSF_Profile_ItemArray offsets;
-    CollectColumnItems(offsets, pDataType->GetStructRefPart(), ITEMTYPE_OFFSET);
+    CollectColumnItems(offsets, ChangeableNode(pDataType->GetStructRefPart()), ITEMTYPE_OFFSET);  // loads its members
     quint64 greatest = 0;
     CMSF_Profile_ElemInfo* pLast = nullptr;
     for (CMSF_Profile_ItemInfo* pOffset : std::as_const(offsets)) {
@@ -323,7 +323,7 @@ quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType)
     if (!pLast)
         return 0;
 
-    CMSF_Profile_ItemInfo* pMemberType = FindColumnItem(pLast, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pMemberType = FindColumnItem(pLast, ITEMTYPE_DATATYPE);
     if (!pMemberType) {
         if (const CMSF_Profile_ElemInfo* pRef = pLast->GetRefTarget())
             pMemberType = FindColumnItem(pRef, ITEMTYPE_DATATYPE);

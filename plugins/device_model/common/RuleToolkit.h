@@ -31,7 +31,7 @@ int GetTargetElements(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& out)
 bool HasCrc32Word(const CMSF_Profile_ItemInfo* pItem);
 
 // The item's single (non-list) value text equals the text exactly.
-bool IsItemValue(CMSF_Profile_ItemInfo* pItem, QString text);
+bool IsItemValue(const CMSF_Profile_ItemInfo* pItem, QString text);
 
 // The whole text reads as an unsigned number not above 4294967295 (automatic
 // base); the empty text counts as 0.
@@ -45,8 +45,8 @@ bool ParseUInt(QString text, quint32* pResult, int base);
 bool HasHalfWidthKana(QString text);
 
 // Replaces `out` with the texts of a list value's values.
-void GetListTexts(CMSF_Profile_ItemInfo* pItem, QStringList& out);
+void GetListTexts(const CMSF_Profile_ItemInfo* pItem, QStringList& out);
 
 // The size of a DATATYPE item's data type in 16-bit words, rounded up; a
 // structure's size runs to the end of its member with the greatest OFFSET.
-quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType);
+quint32 GetDataTypeWordSize(const CMSF_Profile_ItemInfo* pDataType);

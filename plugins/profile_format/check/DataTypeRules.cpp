@@ -136,13 +136,21 @@ bool InInfoPart(const CMSF_Profile_ItemInfo* pItem)
 
 // The element's own item of the type or, without one, the one its REF
 // leads to.
-CMSF_Profile_ItemInfo* Reached(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+const CMSF_Profile_ItemInfo* Reached(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    return FindColumnItem(pElem, itemType, 1);
+}
+CMSF_Profile_ItemInfo* Reached(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     return FindColumnItem(pElem, itemType, 1);
 }
 
 // The item an element without its own item of the type reaches through REF.
-CMSF_Profile_ItemInfo* ReachedThroughRef(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+const CMSF_Profile_ItemInfo* ReachedThroughRef(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    return FindColumnItem(pElem, itemType) ? nullptr : FindColumnItem(pElem, itemType, 1);
+}
+CMSF_Profile_ItemInfo* ReachedThroughRef(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     return FindColumnItem(pElem, itemType) ? nullptr : FindColumnItem(pElem, itemType, 1);
 }
@@ -336,10 +344,10 @@ QStringList ConditionResultValues(CMSF_Profile_ItemInfo* pConditionRef)
 
 bool IsEngUnitOmitted(const CMSF_Profile_ElemInfo* pElem)
 {
-    CMSF_Profile_ItemInfo* pUnit = Reached(pElem, ITEMTYPE_ENG_UNIT);
+    const CMSF_Profile_ItemInfo* pUnit = Reached(pElem, ITEMTYPE_ENG_UNIT);
     if (!pUnit || pUnit->GetDataCount() == 0 || pUnit->GetValueText().isEmpty())
         return true;
-    return pUnit->GetValueKind() == VALUEKIND_CONDITION_REF && ConditionResultValues(pUnit).isEmpty();
+    return pUnit->GetValueKind() == VALUEKIND_CONDITION_REF && ConditionResultValues(ChangeableNode(pUnit)).isEmpty();
 }
 
 }  // namespace
@@ -506,7 +514,7 @@ int CCheckStructDataType::Check()
         default:
             return 1;
     }
-    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pItem->m_pParentElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pItem->m_pParentElem, ITEMTYPE_DATATYPE);
     if (!pDataType || pDataType->GetValueKind() != VALUEKIND_STRUCT_REF || pItem->GetValueText() == u"-")
         return 1;
     SetMessageId(MSG_NOT_FOR_STRUCT);
@@ -550,7 +558,7 @@ int CCheckRangeItem::Check()
     CMSF_Profile_ItemInfo* pItem = CurrentItem();
     if (InInfoPart(pItem))
         return 1;
-    const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
+    CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
 
     if (pItem->m_dwItemType == ITEMTYPE_RANGE) {
         const qint32 messageId = Examine(pItem, pElem);
@@ -611,7 +619,7 @@ int CCheckMinIncItem::Check()
     CMSF_Profile_ItemInfo* pItem = CurrentItem();
     if (InInfoPart(pItem))
         return 1;
-    const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
+    CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
 
     if (pItem->m_dwItemType == ITEMTYPE_MIN_INC) {
         const qint32 messageId = Examine(pItem, pElem, Reached(pElem, ITEMTYPE_DATATYPE));

@@ -529,7 +529,7 @@ int CCheckInfoFormat::Check()
     // the file holds the other's value (the date the export stamps, for
     // one), and this one's empty values have no form for the user to set.
     // Without such a member, its empty value is still judged where it stands.
-    if (IsLeftOutInfoMember(*pElem) && FindProfileFileElem(ChangeableNode(PartOf(pItem)), label))
+    if (IsLeftOutInfoMember(*pElem) && FindProfileFileElem(PartOf(pItem), label))
         return 1;
     const QString pattern = QLatin1String(pRow->pszPattern);
     CRuleValueList values(pItem);
@@ -631,7 +631,7 @@ int CCheckInfoDataFromType::Check()
     m_nMessageId = MSG_VALUE_NOT_OF_TYPE;
     // An information member holds a plain value: no enumeration or structure
     // describes it.
-    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
     const quint32 typeKind = pDataType->GetValueKind();
     if (typeKind == VALUEKIND_ENUM_REF || typeKind == VALUEKIND_STRUCT_REF)
         return 0;

@@ -554,7 +554,7 @@ int CCheckStructOffsetItem::Check()
     }
 
     const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
-    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pDataType) {
         const CMSF_Profile_ElemInfo* pBase = pElem->GetRefTarget();
         pDataType = FindColumnItem(pBase, ITEMTYPE_DATATYPE);

@@ -117,7 +117,7 @@ bool IsWriteDirection(quint32 itemType)
 }
 
 // The element the TARGET names, or the first one a TARGET list names.
-CMSF_Profile_ElemInfo* FirstTargetElem(const CMSF_Profile_ElemInfo* pElem)
+CMSF_Profile_ElemInfo* FirstTargetElem(CMSF_Profile_ElemInfo* pElem)
 {
     CMSF_Profile_ItemInfo* pTarget = MetMesCheck::OwnTarget(pElem);
     if (!pTarget)
@@ -151,7 +151,7 @@ quint64 DataCountAt(CMSF_Profile_ItemInfo* pItem, int depth)
     }
     case VALUEKIND_ITEM_BY_KEYWORD: {
         // Counted as the item it stands for in the (first) target element.
-        const CMSF_Profile_ElemInfo* pTargetElem = FirstTargetElem(pItem->m_pParentElem);
+        CMSF_Profile_ElemInfo* pTargetElem = FirstTargetElem(pItem->m_pParentElem);
         CMSF_Profile_ItemInfo* pFound = pTargetElem ? GetItemByItemRef(pTargetElem, pItem) : nullptr;
         return pFound ? DataCountAt(pFound, depth + 1) : 1;
     }
@@ -191,7 +191,7 @@ bool HasValueOfKindAt(CMSF_Profile_ItemInfo* pItem, std::initializer_list<quint3
 }
 
 // The texts of an item that a data or data-type reference leads to.
-void AppendReferencedTexts(CMSF_Profile_ItemInfo* pFound, QStringList& texts)
+void AppendReferencedTexts(const CMSF_Profile_ItemInfo* pFound, QStringList& texts)
 {
     if (!pFound)
         return;
@@ -344,7 +344,7 @@ bool IsMethodOrMessagePart(const CMSF_Profile_PartInfo* pPart)
     return pPart && (pPart->m_dwPartType == PARTTYPE_METHOD || pPart->m_dwPartType == PARTTYPE_MESSAGE);
 }
 
-CMSF_Profile_ItemInfo* OwnTarget(const CMSF_Profile_ElemInfo* pElem)
+CMSF_Profile_ItemInfo* OwnTarget(CMSF_Profile_ElemInfo* pElem)
 {
     return FindColumnItem(pElem, ITEMTYPE_TARGET);
 }
@@ -414,7 +414,7 @@ int CCheckMetMesItem01::Check()
     const ST_PARTNER* pRow = FindPartner(kCountPartners, pItem->m_dwItemType);
     if (!pRow)
         return 1;
-    const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
+    CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
     // Such an element is counted where the sequences that use it are.
     if (HasParentTarget(pElem))
         return 1;

@@ -19,7 +19,7 @@ namespace MetMesCheck {
 
 bool IsMethodOrMessagePart(const CMSF_Profile_PartInfo* pPart);
 // The element's own TARGET item; REF is not followed.
-CMSF_Profile_ItemInfo* OwnTarget(const CMSF_Profile_ElemInfo* pElem);
+CMSF_Profile_ItemInfo* OwnTarget(CMSF_Profile_ElemInfo* pElem);
 // How many data values the item designates; 0 for a missing item.
 quint64 DataCount(CMSF_Profile_ItemInfo* pItem);
 // Whether the item is, or is a macro holding, a value of one of the kinds.

@@ -360,9 +360,9 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
         // "part.*": every element of that part, by the part label as written.
         const QString partLabel = first.section(QLatin1Char('.'), 0, 0);
         const CMSF_Profile_SectionInfo* pSection = SectionOf(pItem);
-        // The members a "*" stands for are made as the model makes them for
-        // a changeable part (it builds the part's members first).
-        CMSF_Profile_PartInfo* pPart = ChangeableNode(FindProfileFilePart(pSection, partLabel));
+        // The members a "*" stands for are made as the model makes them (it
+        // builds the part's members first).
+        const CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, partLabel);
         if (!pPart)
             return 0;
         MakeWildcardMembers(*pPart, partLabel, array, [&](const QString& text) -> CMSF_Profile_ItemInfo& {
@@ -449,7 +449,7 @@ bool ReportMissingResultEnum(CMSF_Profile_PartInfo* pCondition, quint32 number)
     pCondition->GetElems(elems);
     const quint32 resultType = ITEMTYPE_RESULT_BASE + number;
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, resultType);
+        const CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, resultType);
         if (!pResult || pResult->m_arrData.isEmpty() || pResult->GetValueKind() != VALUEKIND_ENUM_REF)
             continue;
         if (!pResult->GetNamedPart()) {
@@ -934,7 +934,7 @@ int CCheckMultipleNotation::Check()
     CMSF_Profile_ElemArray elems;
     pCondition->GetElems(elems);
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, ITEMTYPE_RESULT_BASE + number);
+        const CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, ITEMTYPE_RESULT_BASE + number);
         if (pResult && !pResult->m_arrData.isEmpty() && pResult->GetValueKind() == VALUEKIND_LIST)
             return 0;
     }

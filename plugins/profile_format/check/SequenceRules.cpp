@@ -208,7 +208,7 @@ bool HasTargetRelativeValue(CMSF_Profile_ItemInfo* pItem)
 
 // The value texts an item stands for; target-relative values are read in
 // pTarget when one is given and stand for nothing otherwise.
-void CollectValueTexts(CMSF_Profile_ItemInfo* pItem, const CMSF_Profile_ElemInfo* pTarget, QStringList& texts,
+void CollectValueTexts(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ElemInfo* pTarget, QStringList& texts,
                        int depth = 0)
 {
     if (!pItem || depth > MAX_NESTING)
@@ -491,7 +491,7 @@ void CCheckRelatedItem::CompareWithReferrer(CMSF_Profile_ElemInfo* pNamed, CMSF_
         CMSF_Profile_ItemInfo* pDataType = pNamed->FindItem(row.dwDataTypePartner, 0);
         const bool bRelative = HasValueOfKind(pFirst, {VALUEKIND_ITEM_BY_KEYWORD})
                                || HasValueOfKind(pDataType, {VALUEKIND_ITEM_BY_KEYWORD});
-        auto fits = [&](const CMSF_Profile_ElemInfo* pTarget) {
+        auto fits = [&](CMSF_Profile_ElemInfo* pTarget) {
             QStringList values;
             QStringList types;
             CollectValueTexts(pFirst, pTarget, values);

@@ -393,7 +393,7 @@ bool IsGreater(const ST_BOUND& left, const ST_BOUND& right)
 // ---------------------------------------------------------------- enclosed groups
 
 // The text a macro value stands for in one target element.
-QString RenderValue(CMSF_Profile_ItemInfo* pValue, const CMSF_Profile_ElemInfo* pTarget, bool bEnclose, int depth)
+QString RenderValue(CMSF_Profile_ItemInfo* pValue, CMSF_Profile_ElemInfo* pTarget, bool bEnclose, int depth)
 {
     if (depth > MAX_RENDER_DEPTH)
         throw CMSF_Profile_InvalidDescException();
@@ -697,7 +697,7 @@ int CCheckSquareParentheses::Check()
         // of the group's members; the same text for each needs judging once.
         if (targets.size() > 1 && !DependsOnTarget(pItem, 0))
             targets.resize(1);
-        for (const CMSF_Profile_ElemInfo* pTarget : std::as_const(targets))
+        for (CMSF_Profile_ElemInfo* pTarget : std::as_const(targets))
             texts.append(RenderValue(pItem, pTarget, false, 0));
     } else {
         texts.append(pItem->GetValueText());
