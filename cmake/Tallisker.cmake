@@ -82,24 +82,10 @@ set(TALLISKER_WIDGET_TEST_PCH_HEADERS
 function(tallisker_reuse_pch owner)
   if(TALLISKER_PCH AND TARGET ${owner})
     foreach(target IN LISTS ARGN)
-      if(NOT target STREQUAL owner)
-        target_precompile_headers(${target} REUSE_FROM ${owner})
-      endif()
+      target_precompile_headers(${target} REUSE_FROM ${owner})
     endforeach()
   endif()
 endfunction()
-
-# The owner of the precompiled header that the libraries without widgets
-# and the plug-ins read: the profile library, except in a sanitizer build
-# that optimizes it (TALLISKER_SANITIZE_OPTIMIZE_PROFILE in CMakeLists.txt).
-# Clang uses a header only with the optimization it was made with, so
-# there the profile library makes one of its own and the core library
-# makes the one the others read.
-if(TALLISKER_SANITIZE AND TALLISKER_SANITIZE_OPTIMIZE_PROFILE)
-  set(TALLISKER_PROFILE_PCH_OWNER tallisker_core)
-else()
-  set(TALLISKER_PROFILE_PCH_OWNER msf_profile)
-endif()
 
 # tallisker_test_code(<target>...)
 # Test programs, test fixtures and test instruments are compiled for a quick
@@ -122,19 +108,8 @@ function(tallisker_test_code)
 endfunction()
 
 function(tallisker_precompile_profile_library)
-  if(TARGET msf_profile AND TALLISKER_SANITIZE AND TALLISKER_SANITIZE_OPTIMIZE_PROFILE)
-    target_compile_options(msf_profile PRIVATE $<$<CONFIG:Debug>:-O1>)
-  endif()
   if(TALLISKER_PCH AND TARGET msf_profile)
     target_precompile_headers(msf_profile PRIVATE ${TALLISKER_PCH_HEADERS})
-  endif()
-endfunction()
-
-# Called once core/ is read: the core library makes the shared header where
-# the profile library's own is optimized (see TALLISKER_PROFILE_PCH_OWNER).
-function(tallisker_precompile_core_library)
-  if(TALLISKER_PCH AND TARGET tallisker_core AND TALLISKER_PROFILE_PCH_OWNER STREQUAL "tallisker_core")
-    target_precompile_headers(tallisker_core PRIVATE ${TALLISKER_PCH_HEADERS})
   endif()
 endfunction()
 
@@ -170,7 +145,7 @@ function(tallisker_add_plugin target)
   # A plug-in must not leave symbols for the program to fill in.
   target_link_options(${target} PRIVATE ${TALLISKER_NO_UNDEFINED})
   set_property(GLOBAL APPEND PROPERTY TALLISKER_PLUGINS ${target})
-  tallisker_reuse_pch(${TALLISKER_PROFILE_PCH_OWNER} ${target})
+  tallisker_reuse_pch(msf_profile ${target})
 endfunction()
 
 # What every test runs with. In the sanitizer build a report ends the
