@@ -153,8 +153,11 @@ public:
     std::pair<quint32, CMSF_Profile_ItemInfo*> GetSequenceTarget() const;
 
     // Value expressions (model/ValueExpression.h); each but
-    // GetAsteriskElements accepts only the value kind noted.
+    // GetAsteriskElements accepts only the value kind noted. A const form
+    // keeps nothing in the item, as above; its temporary items hang on the
+    // item's element as the other form's do.
     void SplitWaitCondition(CMSF_Profile_ItemArray& array);                            // 7
+    void SplitWaitCondition(CMSF_Profile_ItemArray& array) const;
     _ST_MSF_PROFILE_BIT_CONDITION GetBitCondition();                                     // 8
     void GetAllValueElements(CMSF_Profile_ElemArray& array);                            // 17
     void GetReferencedItems(CMSF_Profile_ItemArray& array);                             // 18

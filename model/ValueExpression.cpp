@@ -55,6 +55,17 @@ const _ST_MSF_PROFILE_DATAINFO& RequireKind(CMSF_Profile_ItemInfo& item, quint32
     return item.m_arrData.first();
 }
 
+// The same for a const item: classified without keeping the kind (a
+// changeable caller keeps it before it asks here).
+const _ST_MSF_PROFILE_DATAINFO& RequireKind(const CMSF_Profile_ItemInfo& item, quint32 kind)
+{
+    if (item.GetValueKind() != kind)
+        throw CMSF_Profile_InvalidAPICallException();
+    if (item.m_arrData.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+    return item.m_arrData.first();
+}
+
 QStringList PathOf(const _ST_MSF_PROFILE_DATAINFO& value)
 {
     return ReferencePathOf(value);
@@ -226,6 +237,12 @@ bool IsResultCell(quint32 itemType)
 // ---------------------------------------------------------------- conditions
 
 void CMSF_Profile_ItemInfo::SplitWaitCondition(CMSF_Profile_ItemArray& array)
+{
+    GetValueKind();
+    std::as_const(*this).SplitWaitCondition(array);
+}
+
+void CMSF_Profile_ItemInfo::SplitWaitCondition(CMSF_Profile_ItemArray& array) const
 {
     const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_CONDITION_EXPR);
     array.clear();

@@ -746,6 +746,7 @@ concept SplittersReadConst = requires(const I& i, CMSF_Profile_ItemArray& a) {
     i.SplitListValue(a);
     i.SplitListValue(a, 1);
     i.ExpandMacroValue(a);
+    i.SplitWaitCondition(a);
     i.GetSequenceTarget();
 };
 

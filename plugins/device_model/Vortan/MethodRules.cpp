@@ -115,7 +115,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(const CMSF_Profile_ElemInfo*
             return;
         }
         CTempItems split;
-        ChangeableNode(pItem)->SplitWaitCondition(split.items);  // no const form
+        pItem->SplitWaitCondition(split.items);
         if (split.items.size() != terms)
             wrong(pItem);
     };

@@ -114,7 +114,7 @@ bool CDeviceModelPlugin::CheckInitialHandshakeItem(CMSF_Profile_ElemInfo* pElem,
             // Each comparison divides into left, right and operator, joined by
             // "&&"; an end condition leads with its wait time.
             CTempItems pieces;
-            ChangeableNode(pItem)->SplitWaitCondition(pieces.items);  // no const form
+            pItem->SplitWaitCondition(pieces.items);
             const int expected = itemType == ITEMTYPE_END_CONDITION ? 4 * count : 4 * count - 1;
             bValid = pieces.items.size() == expected;
         }
