@@ -331,13 +331,32 @@ const CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, 
     return pTarget && pTarget != pElem ? FindColumnItem(pTarget, itemType, depth - 1) : nullptr;
 }
 
-void CollectColumnItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
+namespace {
+
+// Both forms of CollectColumnItems: the items come out const where the part
+// is held const (the member list gives its members so, and FindColumnItem
+// answers a member as it is held).
+template <class TArray, class TPart>
+void CollectColumnItemsOf(TArray& array, TPart* pPart, quint32 itemType)
 {
     if (!pPart || !pPart->EnsureElementsLoaded())
         return;
     array.clear();
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems.List())) {
-        if (CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType))
+    const qsizetype count = pPart->m_arrElems.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (auto* pItem = FindColumnItem(pPart->m_arrElems.at(i), itemType))
             array.append(pItem);
     }
+}
+
+}  // namespace
+
+void CollectColumnItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
+{
+    CollectColumnItemsOf(array, pPart, itemType);
+}
+
+void CollectColumnItems(CMSF_Profile_ConstItemArray& array, const CMSF_Profile_PartInfo* pPart, quint32 itemType)
+{
+    CollectColumnItemsOf(array, pPart, itemType);
 }

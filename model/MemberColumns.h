@@ -15,6 +15,7 @@ class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
 using CMSF_Profile_ItemArray = QList<CMSF_Profile_ItemInfo*>;
+using CMSF_Profile_ConstItemArray = QList<const CMSF_Profile_ItemInfo*>;
 
 // The member columns of a part type; empty for SELECT, CONDITION and types
 // without columns.
@@ -86,8 +87,9 @@ CMSF_Profile_ItemInfo* FindColumnItem(TElem* pElem, quint32 itemType, int depth 
 
 // Refills `array` with the item of the type each member of the part shows
 // in its column, in member order; leaves it as it was when the part's
-// members cannot be loaded.
+// members cannot be loaded. A const part fills in const items.
 void CollectColumnItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType);
+void CollectColumnItems(CMSF_Profile_ConstItemArray& array, const CMSF_Profile_PartInfo* pPart, quint32 itemType);
 
 // Whether a column shows the item; an item no column shows (a second item
 // of a column, an item of a type the part has no column for, a condition

@@ -848,10 +848,11 @@ concept KeptAnswersLeak = requires(const TIndexes& indexes, const void* pNode, v
 // const part.
 template <class P, class E, class I>
 concept MembersBuildThroughAConstPart =
-    requires(const P& p, const P* pp, const QString& l, QList<I*>& a, I& made, const E& member,
-             const std::function<I&(const QString&)>& make) {
+    requires(const P& p, const P* pp, const QString& l, QList<I*>& a, QList<const I*>& ca, I& made,
+             const E& member, const std::function<I&(const QString&)>& make) {
         { p.EnsureElementsLoaded() } -> std::same_as<int>;
         { FindProfileFileElem(pp, l) } -> std::same_as<const CMSF_Profile_ElemInfo*>;
+        CollectColumnItems(ca, pp, quint32(ITEMTYPE_OFFSET));
         { WildcardMembersKnown(p, l) } -> std::same_as<bool>;
         KeepWildcardMember(made, member);
         MakeWildcardMembers(p, l, a, make);

@@ -309,11 +309,11 @@ quint32 GetDataTypeWordSize(const CMSF_Profile_ItemInfo* pDataType)
     if (pDataType->GetValueKind() != VALUEKIND_STRUCT_REF)
         return WordsOf(GetDataTypeBitSize(firstText));
 
-    CMSF_Profile_ItemArray offsets;
-    CollectColumnItems(offsets, ChangeableNode(pDataType->GetStructRefPart()), ITEMTYPE_OFFSET);  // loads its members
+    CMSF_Profile_ConstItemArray offsets;
+    CollectColumnItems(offsets, pDataType->GetStructRefPart(), ITEMTYPE_OFFSET);
     quint64 greatest = 0;
-    CMSF_Profile_ElemInfo* pLast = nullptr;
-    for (CMSF_Profile_ItemInfo* pOffset : std::as_const(offsets)) {
+    const CMSF_Profile_ElemInfo* pLast = nullptr;
+    for (const CMSF_Profile_ItemInfo* pOffset : std::as_const(offsets)) {
         const quint64 bits = ReadOffsetBits(pOffset->GetPlainValue());
         if (!pLast || bits >= greatest) {
             greatest = bits;
