@@ -164,6 +164,7 @@ public:
     void GetAsteriskElements(CMSF_Profile_ElemArray& array);
     QString GetStructMemberAddress(QString& strAddress, CMSF_Profile_ElemInfo*& pMember);  // 13
     CMSF_Profile_PartInfo* GetResultRefPart(quint32& dwResultNumber);                   // 20
+    const CMSF_Profile_PartInfo* GetResultRefPart(quint32& dwResultNumber) const;
     void GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RESULT_TABLE& table);        // 20
     CMSF_Profile_ElemInfo* GetValueRefElem();                                            // 21
 

@@ -457,6 +457,12 @@ QString CMSF_Profile_ItemInfo::GetStructMemberAddress(QString& strAddress, CMSF_
 
 CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetResultRefPart(quint32& dwResultNumber)
 {
+    GetValueKind();
+    return AsChangeable(std::as_const(*this).GetResultRefPart(dwResultNumber));
+}
+
+const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetResultRefPart(quint32& dwResultNumber) const
+{
     const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_CONDITION_REF);
     QStringList path;
     if (!SplitResultReference(first.strText, &path, &dwResultNumber))

@@ -730,13 +730,14 @@ concept ParentLinkServesTheOwner = std::is_convertible_v<TLink&, TParent*> && st
 // The resolvers of a const item: each can be called, and answers with a
 // const node.
 template <class I>
-concept ResolversReadConst = requires(const I& i, const CMSF_Profile_ElemInfo* e) {
+concept ResolversReadConst = requires(const I& i, const CMSF_Profile_ElemInfo* e, quint32& n) {
     { i.GetRefPart() } -> std::same_as<const CMSF_Profile_PartInfo*>;
     { i.GetStructRefPart() } -> std::same_as<const CMSF_Profile_PartInfo*>;
     { i.GetNamedPart() } -> std::same_as<const CMSF_Profile_PartInfo*>;
     { i.GetRefElem() } -> std::same_as<const CMSF_Profile_ElemInfo*>;
     { i.GetValueElement(e) } -> std::same_as<const CMSF_Profile_ElemInfo*>;
     { i.GetRefItem() } -> std::same_as<const CMSF_Profile_ItemInfo*>;
+    { i.GetResultRefPart(n) } -> std::same_as<const CMSF_Profile_PartInfo*>;
 };
 // The value methods that make temporary items (the caller's) work on a
 // const item too.

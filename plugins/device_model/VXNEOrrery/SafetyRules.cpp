@@ -64,8 +64,8 @@ bool IsSafetyItemValid(const QString& label, quint32 itemType, const CMSF_Profil
     // A value taken from a CONDITION part's result column: its first
     // described result stands for the column.
     quint32 resultNumber = 0;
-    CMSF_Profile_PartInfo* pCondition = ChangeableNode(pItem)->GetResultRefPart(resultNumber);  // no const form
-    CMSF_Profile_ItemArray results;
+    const CMSF_Profile_PartInfo* pCondition = pItem->GetResultRefPart(resultNumber);
+    CMSF_Profile_ConstItemArray results;
     CollectColumnItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (const CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
         const QString value = TextOf(pResult);

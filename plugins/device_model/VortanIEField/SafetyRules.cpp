@@ -30,15 +30,15 @@ const struct {
 };
 
 // The values a CONDITION part's RESULTn column gives, empty cells left out.
-QStringList ConditionResultValues(CMSF_Profile_ItemInfo* pItem)
+QStringList ConditionResultValues(const CMSF_Profile_ItemInfo* pItem)
 {
     quint32 resultNumber = 0;
-    CMSF_Profile_PartInfo* pCondition = pItem->GetResultRefPart(resultNumber);
+    const CMSF_Profile_PartInfo* pCondition = pItem->GetResultRefPart(resultNumber);
     QStringList values;
     // Result columns are numbered 1 to 32; any other number names no column.
     if (resultNumber < 1 || resultNumber > 32)
         return values;
-    CMSF_Profile_ItemArray results;
+    CMSF_Profile_ConstItemArray results;
     CollectColumnItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (const CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
         const QString value = pResult->GetValueText();
@@ -52,7 +52,7 @@ bool IsMonitorTimeValueValid(const CMSF_Profile_ItemInfo* pItem, const QStringLi
 {
     const bool bMustBeEmpty = accepted.isEmpty();
     if (pItem->GetValueKind() == VALUEKIND_CONDITION_REF) {
-        const QStringList values = ConditionResultValues(ChangeableNode(pItem));  // no const form
+        const QStringList values = ConditionResultValues(pItem);
         if (bMustBeEmpty)
             return values.isEmpty();
         if (values.isEmpty())
