@@ -29,6 +29,7 @@ class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 struct _ST_MSF_PROFILE_BIT_CONDITION;           // model/ValueExpression.h
 struct _ST_MSF_PROFILE_CONDITION_RESULT_TABLE;  // model/ValueExpression.h
+struct _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE;  // model/ValueExpression.h
 
 using CMSF_Profile_SectionArray = QList<CMSF_Profile_SectionInfo*>;
 using CMSF_Profile_PartArray = QList<CMSF_Profile_PartInfo*>;
@@ -166,7 +167,9 @@ public:
     CMSF_Profile_PartInfo* GetResultRefPart(quint32& dwResultNumber);                   // 20
     const CMSF_Profile_PartInfo* GetResultRefPart(quint32& dwResultNumber) const;
     void GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RESULT_TABLE& table);        // 20
+    void GetConditionResultItems(_ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE& table) const;
     CMSF_Profile_ElemInfo* GetValueRefElem();                                            // 21
+    const CMSF_Profile_ElemInfo* GetValueRefElem() const;
 
     // Element, part, section and profile all present.
     bool IsAttached() const;

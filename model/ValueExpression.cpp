@@ -474,44 +474,53 @@ const CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetResultRefPart(quint32& dw
     return nullptr;
 }
 
-void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RESULT_TABLE& table)
+namespace {
+
+// Both forms of GetConditionResultItems: a const item fills a table of
+// const variables and condition cells (the result copies are the
+// caller's either way).
+template <class TItem, class TTable>
+void FillConditionResultItems(TItem& item, TTable& table)
 {
-    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_CONDITION_REF);
+    using TSection = LikeConst<TItem, CMSF_Profile_SectionInfo>;
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(item, VALUEKIND_CONDITION_REF);
     QStringList path;
     quint32 dwNumber = 0;
     if (!SplitResultReference(first.strText, &path, &dwNumber))
         throw CMSF_Profile_InvalidDescException();
 
-    CMSF_Profile_SectionInfo* pSection = nullptr;
+    TSection* pSection = nullptr;
     if (path.size() == 1) {
-        pSection = OwnSection(*this);
+        pSection = OwnSection(item);
     } else if (path.size() == 2) {
-        pSection = FindProfileFileSection(OwnProfile(*this), path[0]);
+        pSection = FindProfileFileSection(OwnProfile(item), path[0]);
         if (!pSection)
             return;
     } else {
         return;
     }
-    CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, path.last());
+    auto* pPart = FindProfileFilePart(pSection, path.last());
     if (!pPart || pPart->m_dwPartType != PARTTYPE_CONDITION)
         throw CMSF_Profile_InvalidDescException();
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
-    if (elems.size() < 2)
+    // The part's own member list, read by index: a changeable part's is
+    // neither copied nor detached.
+    const qsizetype elemCount = pPart->EnsureElementsLoaded() ? pPart->m_arrElems.size() : 0;
+    if (elemCount < 2)
         throw CMSF_Profile_InvalidDescException();
 
     // Gathered apart and handed over at the end, so that a failure leaves
     // the caller's table as it was.
-    CMSF_Profile_ElemArray variables;
+    decltype(table.arrVariables) variables;
     // Only the cells the table shows count (a cell beyond the part's counts
     // or a second one of a column is kept, never written): the counts are
     // what a saved file says.
-    CMSF_Profile_ElemInfo& variableRow = *elems.first();
-    for (CMSF_Profile_ItemInfo* pCell : std::as_const(variableRow.m_arrItems.List())) {
+    auto& variableRow = *pPart->m_arrElems.at(0);
+    for (qsizetype c = 0; c < variableRow.m_arrItems.size(); ++c) {
+        auto* pCell = variableRow.m_arrItems.at(c);
         if (!pCell || !IsVariableCell(pCell->m_dwItemType) || !IsColumnItem(variableRow, *pCell)
             || pCell->GetValueKind() != VALUEKIND_REF_ELEM_VALUE)
             continue;
-        CMSF_Profile_ElemInfo* pVariable = pCell->GetValueRefElem();
+        auto* pVariable = pCell->GetValueRefElem();
         if (!pVariable)
             throw CMSF_Profile_InvalidDescException();
         variables.append(pVariable);
@@ -519,12 +528,14 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
     if (variables.isEmpty())
         throw CMSF_Profile_InvalidDescException();
 
-    _ST_MSF_PROFILE_CONDITION_RESULT_TABLE rows;
-    for (qsizetype i = 1; i < elems.size(); ++i) {
-        rows.arrRows.append(_ST_MSF_PROFILE_CONDITION_RESULT_DATA());
-        _ST_MSF_PROFILE_CONDITION_RESULT_DATA& row = rows.arrRows.last();
-        for (CMSF_Profile_ItemInfo* pCell : std::as_const(elems[i]->m_arrItems.List())) {
-            if (!pCell || !IsColumnItem(*elems[i], *pCell))
+    TTable rows;
+    for (qsizetype i = 1; i < elemCount; ++i) {
+        rows.arrRows.append(typename decltype(rows.arrRows)::value_type());
+        auto& row = rows.arrRows.last();
+        auto& member = *pPart->m_arrElems.at(i);
+        for (qsizetype c = 0; c < member.m_arrItems.size(); ++c) {
+            auto* pCell = member.m_arrItems.at(c);
+            if (!pCell || !IsColumnItem(member, *pCell))
                 continue;
             if (IsConditionCell(pCell->m_dwItemType)) {
                 row.arrConditions.append(pCell);
@@ -533,9 +544,9 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
                 // The copy answers for the referring item, not the cell: of
                 // its type, so its value kind is found by that type's rules
                 // when asked, not taken from the cell's.
-                auto* pCopy = new CMSF_Profile_ItemInfo(m_dwItemType);
+                auto* pCopy = new CMSF_Profile_ItemInfo(item.m_dwItemType);
                 pCopy->m_arrData = pCell->m_arrData;
-                pCopy->m_pParentElem = m_pParentElem;
+                pCopy->m_pParentElem = item.m_pParentElem;
                 row.pResult = pCopy;
                 break;
             }
@@ -546,19 +557,53 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
     rows.arrRows.clear();  // the results now belong to the caller's table
 }
 
-void _ST_MSF_PROFILE_CONDITION_RESULT_TABLE::Clear()
+
+}  // namespace
+
+void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RESULT_TABLE& table)
 {
-    for (_ST_MSF_PROFILE_CONDITION_RESULT_DATA& row : arrRows) {
+    FillConditionResultItems(*this, table);
+}
+
+void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE& table) const
+{
+    FillConditionResultItems(*this, table);
+}
+
+namespace {
+
+template <class TTable>
+void ClearConditionResultTable(TTable& table)
+{
+    for (auto& row : table.arrRows) {
         delete row.pResult;
         row.pResult = nullptr;
     }
-    arrRows.clear();
-    arrVariables.clear();
+    table.arrRows.clear();
+    table.arrVariables.clear();
+}
+
+}  // namespace
+
+void _ST_MSF_PROFILE_CONDITION_RESULT_TABLE::Clear()
+{
+    ClearConditionResultTable(*this);
+}
+
+void _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE::Clear()
+{
+    ClearConditionResultTable(*this);
 }
 
 // ---------------------------------------------------------------- variables
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueRefElem()
+{
+    GetValueKind();
+    return AsChangeable(std::as_const(*this).GetValueRefElem());
+}
+
+const CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueRefElem() const
 {
     const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_REF_ELEM_VALUE);
     QStringList path = PathOf(first);

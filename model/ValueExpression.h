@@ -47,5 +47,25 @@ struct _ST_MSF_PROFILE_CONDITION_RESULT_TABLE {
     void Clear();
 };
 
+// The same table as a const item fills it: the variables and condition
+// cells are the profile's own, handed out const; the result copies are
+// owned by the table as above.
+struct _ST_MSF_PROFILE_CONST_CONDITION_RESULT_DATA {
+    CMSF_Profile_ConstItemArray arrConditions;
+    CMSF_Profile_ItemInfo* pResult = nullptr;
+};
+
+struct _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE {
+    CMSF_Profile_ConstElemArray arrVariables;
+    QList<_ST_MSF_PROFILE_CONST_CONDITION_RESULT_DATA> arrRows;
+
+    _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE() = default;
+    _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE(const _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE&) = delete;
+    _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE& operator=(const _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE&) = delete;
+    ~_ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE() { Clear(); }
+
+    void Clear();
+};
+
 // True when the text, in the system code page, holds a double-byte character.
 bool HasDoubleByteChar(const QString& text);

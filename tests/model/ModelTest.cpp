@@ -738,6 +738,7 @@ concept ResolversReadConst = requires(const I& i, const CMSF_Profile_ElemInfo* e
     { i.GetValueElement(e) } -> std::same_as<const CMSF_Profile_ElemInfo*>;
     { i.GetRefItem() } -> std::same_as<const CMSF_Profile_ItemInfo*>;
     { i.GetResultRefPart(n) } -> std::same_as<const CMSF_Profile_PartInfo*>;
+    { i.GetValueRefElem() } -> std::same_as<const CMSF_Profile_ElemInfo*>;
 };
 // The value methods that make temporary items (the caller's) work on a
 // const item too.

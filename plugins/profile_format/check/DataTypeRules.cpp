@@ -326,12 +326,12 @@ bool IsNaOrEmpty(const QString& text)
 
 // The RESULT values of the rows a condition reference selects, less the
 // empty ones and "NA"; rows without a result add none.
-QStringList ConditionResultValues(CMSF_Profile_ItemInfo* pConditionRef)
+QStringList ConditionResultValues(const CMSF_Profile_ItemInfo* pConditionRef)
 {
-    _ST_MSF_PROFILE_CONDITION_RESULT_TABLE table;
+    _ST_MSF_PROFILE_CONST_CONDITION_RESULT_TABLE table;
     pConditionRef->GetConditionResultItems(table);
     QStringList values;
-    for (const _ST_MSF_PROFILE_CONDITION_RESULT_DATA& row : std::as_const(table.arrRows)) {
+    for (const _ST_MSF_PROFILE_CONST_CONDITION_RESULT_DATA& row : std::as_const(table.arrRows)) {
         if (!row.pResult)
             continue;
         for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(row.pResult->m_arrData)) {
@@ -347,7 +347,7 @@ bool IsEngUnitOmitted(const CMSF_Profile_ElemInfo* pElem)
     const CMSF_Profile_ItemInfo* pUnit = Reached(pElem, ITEMTYPE_ENG_UNIT);
     if (!pUnit || pUnit->GetDataCount() == 0 || pUnit->GetValueText().isEmpty())
         return true;
-    return pUnit->GetValueKind() == VALUEKIND_CONDITION_REF && ConditionResultValues(ChangeableNode(pUnit)).isEmpty();
+    return pUnit->GetValueKind() == VALUEKIND_CONDITION_REF && ConditionResultValues(pUnit).isEmpty();
 }
 
 }  // namespace
