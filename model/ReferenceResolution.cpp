@@ -103,7 +103,7 @@ const CMSF_Profile_PartInfo* FirstValuePart(const CMSF_Profile_ItemInfo& item)
     if (const CLabelIndexes::CResolvedNodes* pFound = pIndexes->Resolved(key))
         return static_cast<const CMSF_Profile_PartInfo*>(pFound->first());
     const CMSF_Profile_PartInfo* pPart = ResolvePartPath(item, FirstValuePath(item));
-    pIndexes->KeepResolved(key, {Changeable(pPart)});
+    pIndexes->KeepResolved(key, {pPart});
     return pPart;
 }
 

@@ -224,7 +224,19 @@ struct CReadWriteFixture {
         dialog.OnInitDialog();
     }
     CDataBaseCmd* Data() const { return holder.GetRows().GetAt(0); }
+    // The argument made an INT16 with a range whose bounds stand largest
+    // first, which the dialog's check refuses on the range's cell.
+    void RangeOutOfOrder();
 };
+
+void CReadWriteFixture::RangeOutOfOrder()
+{
+    EditCell(&dialog, 2, 1, QStringLiteral("INT16"));
+    EditCell(&dialog, 2, 6, Str(63104));
+    CDataBaseCmd* pDetail = dialog.GetRows()->GetRows().GetAt(0);
+    pDetail->SetText(6, QStringLiteral("1"));
+    pDetail->SetText(7, QStringLiteral("5"));
+}
 
 }  // namespace
 
@@ -471,11 +483,7 @@ TEST_F(CmdDialogs, ReadWriteGridColumnsAndFindings)
     EXPECT_EQ(pGrid->ColPickList(6), " |" + Str(63104) + "|" + Str(63093) + "|" + Str(63094));
 
     // A range bound out of order is reported on the range: column 6.
-    EditCell(&f.dialog, 2, 1, QStringLiteral("INT16"));
-    EditCell(&f.dialog, 2, 6, Str(63104));
-    CDataBaseCmd* pDetail = f.dialog.GetRows()->GetRows().GetAt(0);
-    pDetail->SetText(6, QStringLiteral("1"));
-    pDetail->SetText(7, QStringLiteral("5"));
+    f.RangeOutOfOrder();
     QString message;
     EXPECT_EQ(f.dialog.RunCheck(&message), 0);
     EXPECT_FALSE(message.isEmpty());
@@ -487,11 +495,7 @@ TEST_F(CmdDialogs, ReadWriteGridColumnsAndFindings)
 TEST_F(CmdDialogs, AnEditTakesAwayTheMarkOfARefusedOk)
 {
     CReadWriteFixture f;
-    EditCell(&f.dialog, 2, 1, QStringLiteral("INT16"));
-    EditCell(&f.dialog, 2, 6, Str(63104));
-    CDataBaseCmd* pDetail = f.dialog.GetRows()->GetRows().GetAt(0);
-    pDetail->SetText(6, QStringLiteral("1"));
-    pDetail->SetText(7, QStringLiteral("5"));
+    f.RangeOutOfOrder();
     QString message;
     ASSERT_EQ(f.dialog.RunCheck(&message), 0);
     ASSERT_EQ(f.dialog.GetCellBackColor(2, 6), CMDCELL_RED);

@@ -290,6 +290,21 @@ QString BracketText(QString text, bool bDollarTested)
 
 // ---------------------------------------------------------------- bracket balance
 
+bool IsBracket(QChar c)
+{
+    switch (c.unicode()) {
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u'<':
+    case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
 qsizetype NearerOf(qsizetype a, qsizetype b)
 {
     if (a < 0)
@@ -303,20 +318,7 @@ bool IsBalanced(QString text)
 {
     // Most values hold no bracket at all, and taking escapes out only takes
     // characters away: such a value is balanced without a search.
-    const auto isBracket = [](QChar c) {
-        switch (c.unicode()) {
-        case u'(':
-        case u')':
-        case u'[':
-        case u']':
-        case u'<':
-        case u'>':
-            return true;
-        default:
-            return false;
-        }
-    };
-    if (std::none_of(text.cbegin(), text.cend(), isBracket))
+    if (std::none_of(text.cbegin(), text.cend(), IsBracket))
         return true;
     text = WithoutEscapes(std::move(text), kBracketEscapes);
     for (;;) {
@@ -501,19 +503,7 @@ qint32 EnclosureMessage(const QString& value)
 // escapes left out only take characters away.
 bool IsMarkableCharacter(QChar c)
 {
-    switch (c.unicode()) {
-    case u'$':
-    case u'(':
-    case u')':
-    case u'[':
-    case u']':
-    case u'<':
-    case u'>':
-    case u'\\':
-        return true;
-    default:
-        return false;
-    }
+    return IsBracket(c) || c == u'$' || c == u'\\';
 }
 
 QString StripEscapes(const QString& text)
